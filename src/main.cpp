@@ -1,0 +1,84 @@
+// stack-demo: pushes and pops one fixed sequence through a stack of ten
+// integers and prints each value that comes off it.
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+// The one stack. Slot 0 holds the oldest element; `top` counts the elements
+// held, so it is also the slot the next push fills.
+constexpr std::int32_t capacity = 10;
+std::int32_t stack[capacity];
+std::int32_t top;
+
+void push(std::int32_t val)
+{
+    if (top == capacity) {
+        std::puts("ERRor FULL stack!");
+        return;
+    }
+    stack[top] = val;
+    ++top;
+}
+
+// Popping an empty stack is reported and yields 0; the stack stays empty.
+std::int32_t pop()
+{
+    if (top == 0) {
+        std::puts("ERRor empty stack!");
+        return 0;
+    }
+    std::int32_t p = stack[top - 1];
+    --top;
+    return p;
+}
+
+// pop without the message, for callers that know the stack is not empty.
+// One that is wrong gets 0 and an empty stack, never a read below slot 0.
+std::int32_t pop2()
+{
+    if (top == 0) {
+        return 0;
+    }
+    --top;
+    return stack[top];
+}
+
+// A transcript nobody received must not end in success. Flush while the exit
+// status can still say so, and name the cause the way other tools do.
+static int flush_stdout()
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return 0;
+    }
+    if (errno != 0) {
+        std::perror("stack-demo: write error");
+    } else {
+        std::fputs("stack-demo: write error\n", stderr);
+    }
+    return 1;
+}
+
+int main()
+{
+    std::puts("Hello world!");
+
+    push(11);
+    push(2);
+    push(444);
+    push(5);
+    push(6666);
+    push(6525252);
+
+    std::int32_t p = pop();
+    std::printf(" %d\n", p);
+
+    push(-33);
+    for (int i = 0; i < 5; ++i) {
+        p = pop();
+        std::printf(" %d\n", p);
+    }
+
+    return flush_stdout();
+}
