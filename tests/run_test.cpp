@@ -13,13 +13,13 @@
 
 namespace {
 
-const std::string transcript = "Hello world!\n"
-                               " 6525252\n"
-                               " -33\n"
-                               " 6666\n"
-                               " 5\n"
-                               " 444\n"
-                               " 2\n";
+constexpr const char* transcript = "Hello world!\n"
+                                   " 6525252\n"
+                                   " -33\n"
+                                   " 6666\n"
+                                   " 5\n"
+                                   " 444\n"
+                                   " 2\n";
 
 enum class In {
     empty,  // /dev/null
@@ -45,7 +45,7 @@ std::string contents(std::FILE* f)
     return s;
 }
 
-void redirect(const char* path, int flags, int fd)
+void redirect(int fd, const char* path, int flags)
 {
     const int opened = open(path, flags);
     dup2(opened, fd);
@@ -71,7 +71,7 @@ Result run_demo(const std::vector<std::string>& args, In in, Out out)
     if (pid == 0) {
         switch (in) {
         case In::empty:
-            redirect("/dev/null", O_RDONLY, 0);
+            redirect(0, "/dev/null", O_RDONLY);
             break;
         case In::closed:
             close(0);
@@ -85,7 +85,7 @@ Result run_demo(const std::vector<std::string>& args, In in, Out out)
             dup2(fileno(out_file), 1);
             break;
         case Out::full:
-            redirect("/dev/full", O_WRONLY, 1);
+            redirect(1, "/dev/full", O_WRONLY);
             break;
         case Out::closed:
             close(1);
@@ -110,12 +110,12 @@ Result run_demo(const std::vector<std::string>& args, In in, Out out)
 
 struct Case {
     const char* name;
-    std::vector<std::string> args;
     In in;
     Out out;
     int status;
     std::string out_bytes; // what a file on standard output receives
     std::string err_bytes;
+    std::vector<std::string> args = {};
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -132,17 +132,20 @@ TEST_P(Run, WritesExactlyWhatItShould)
 
 INSTANTIATE_TEST_SUITE_P(
     Demo, Run,
-    testing::Values(
-        Case{"Plain", {}, In::empty, Out::file, 0, transcript, ""},
-        Case{"ArgumentsAreIgnored",
-             {"--help", "-v", "two words", "", "ERRor"},
-             In::empty, Out::file, 0, transcript, ""},
-        Case{"StdinClosed", {}, In::closed, Out::file, 0, transcript, ""},
-        Case{"StdinNeverRead", {}, In::idle, Out::file, 0, transcript, ""},
-        Case{"StdoutFull", {}, In::empty, Out::full, 1, "",
-             "stack-demo: write error: No space left on device\n"},
-        Case{"StdoutClosed", {}, In::empty, Out::closed, 1, "",
-             "stack-demo: write error: Bad file descriptor\n"}),
+    testing::Values(Case{"Plain", In::empty, Out::file, 0, transcript, ""},
+                    Case{"ArgumentsAreIgnored",
+                         In::empty,
+                         Out::file,
+                         0,
+                         transcript,
+                         "",
+                         {"--help", "-v", "two words", "", "ERRor"}},
+                    Case{"StdinClosed", In::closed, Out::file, 0, transcript, ""},
+                    Case{"StdinNeverRead", In::idle, Out::file, 0, transcript, ""},
+                    Case{"StdoutFull", In::empty, Out::full, 1, "",
+                         "stack-demo: write error: No space left on device\n"},
+                    Case{"StdoutClosed", In::empty, Out::closed, 1, "",
+                         "stack-demo: write error: Bad file descriptor\n"}),
     testing::PrintToStringParamName());
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -18,8 +19,8 @@ namespace {
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
-const std::string full_line = "ERRor FULL stack!\n";
-const std::string empty_line = "ERRor empty stack!\n";
+constexpr const char* full_line = "ERRor FULL stack!\n";
+constexpr const char* empty_line = "ERRor empty stack!\n";
 
 // Every slot, held or not, then top: what an operation that refuses must
 // leave exactly as it was.
@@ -66,9 +67,9 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b)
 
 struct Script {
     const char* name;
-    std::vector<Step> steps;
-    std::string output;
+    std::string output; // everything the steps print
     std::int32_t final_top;
+    std::vector<Step> steps;
 };
 void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
 
@@ -105,29 +106,30 @@ TEST_P(StackScript, ReturnsPrintsAndCountsAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, StackScript,
-    testing::Values(
-        Script{"TenPushesFillItSilently", push_all(1, 10), "", 10},
-        Script{"EleventhPushIsRefusedAndTheTenthStaysOnTop",
-               push_all(1, 11) + std::vector{popped(10), popped(9)},
-               full_line, 8},
-        Script{"PopOnAFreshStackReportsThenPushWorks",
-               {popped(0), pushed(7), popped(7)}, empty_line, 0},
-        Script{"ValuesComeBackReversedAndUnchanged",
-               {pushed(int_min), pushed(-1), pushed(0), pushed(int_max),
-                pushed(-33), popped(-33), popped(int_max), popped(0),
-                popped(-1), popped(int_min)},
-               "", 0},
-        Script{"PushAfterPopReusesTheFreedSlot",
-               {pushed(1), pushed(2), popped(2), pushed(3), popped(3),
-                popped(1)},
-               "", 0},
-        Script{"Pop2TakesTheTopSilentlyLikePop",
-               {pushed(4), pushed(5), pushed(6), popped2(6), popped(5),
-                popped2(4)},
-               "", 0},
-        Script{"Pop2OnAnEmptyStackYieldsZeroAndStaysEmpty",
-               {popped2(0), popped2(0), pushed(8), popped2(8), popped2(0)},
-               "", 0}),
+    testing::Values(Script{"TenPushesFillItSilently", "", 10, push_all(1, 10)},
+                    Script{"EleventhPushIsRefusedAndTheTenthStaysOnTop", full_line, 8,
+                           push_all(1, 11) + std::vector{popped(10), popped(9)}},
+                    Script{"PopOnAFreshStackReportsThenPushWorks",
+                           empty_line,
+                           0,
+                           {popped(0), pushed(7), popped(7)}},
+                    Script{"ValuesComeBackReversedAndUnchanged",
+                           "",
+                           0,
+                           {pushed(int_min), pushed(-1), pushed(0), pushed(int_max), pushed(-33),
+                            popped(-33), popped(int_max), popped(0), popped(-1), popped(int_min)}},
+                    Script{"PushAfterPopReusesTheFreedSlot",
+                           "",
+                           0,
+                           {pushed(1), pushed(2), popped(2), pushed(3), popped(3), popped(1)}},
+                    Script{"Pop2TakesTheTopSilentlyLikePop",
+                           "",
+                           0,
+                           {pushed(4), pushed(5), pushed(6), popped2(6), popped(5), popped2(4)}},
+                    Script{"Pop2OnAnEmptyStackYieldsZeroAndStaysEmpty",
+                           "",
+                           0,
+                           {popped2(0), popped2(0), pushed(8), popped2(8), popped2(0)}}),
     testing::PrintToStringParamName());
 
 // A refused call must leave every slot as it was, not only top.
@@ -173,12 +175,11 @@ TEST_P(StackRefusal, ChangesNothing)
     EXPECT_EQ(result, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, StackRefusal,
-    testing::Values(Refusal{"PushOntoAFullStack", 10, Call::push, full_line},
-                    Refusal{"PopFromAnEmptyStack", 0, Call::pop, empty_line},
-                    Refusal{"Pop2FromAnEmptyStack", 0, Call::pop2, ""}),
-    testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Refusals, StackRefusal,
+                         testing::Values(Refusal{"PushOntoAFullStack", 10, Call::push, full_line},
+                                         Refusal{"PopFromAnEmptyStack", 0, Call::pop, empty_line},
+                                         Refusal{"Pop2FromAnEmptyStack", 0, Call::pop2, ""}),
+                         testing::PrintToStringParamName());
 
 // A long random walk between empty and full, checked call by call against a
 // vector that does what the stack should.
@@ -216,12 +217,12 @@ TEST_F(Stack, AgreesWithAModelOverARandomSequence)
                 model.pop_back();
             }
             if (got != want) {
-                mismatches.push_back("call " + std::to_string(i) + ": got " +
-                                     std::to_string(got) + ", want " +
-                                     std::to_string(want));
+                mismatches.push_back("call " + std::to_string(i) + ": got " + std::to_string(got) +
+                                     ", want " + std::to_string(want));
             }
         }
-        const std::vector<std::int32_t> held(stack, stack + std::clamp(top, 0, 10));
+        std::vector<std::int32_t> held(std::begin(stack), std::end(stack));
+        held.resize(static_cast<std::size_t>(std::clamp(top, 0, 10)));
         if (top != static_cast<std::int32_t>(model.size()) || held != model) {
             mismatches.push_back("call " + std::to_string(i) +
                                  ": the stack no longer holds what the model does");
