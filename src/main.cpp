@@ -1,7 +1,6 @@
 // stack-demo: pushes and pops one fixed sequence through a stack of ten
 // integers and prints each value that comes off it.
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
@@ -45,18 +44,13 @@ std::int32_t pop2()
 }
 
 // A transcript nobody received must not end in success. Flush while the exit
-// status can still say so, and name the cause the way other tools do.
+// status can still say so; errno then holds the cause of the last failed write.
 static int flush_stdout()
 {
-    errno = 0;
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
         return 0;
     }
-    if (errno != 0) {
-        std::perror("stack-demo: write error");
-    } else {
-        std::fputs("stack-demo: write error\n", stderr);
-    }
+    std::perror("stack-demo: write error");
     return 1;
 }
 
