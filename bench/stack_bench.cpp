@@ -11,20 +11,6 @@
 
 namespace {
 
-void push_pop(benchmark::State& state)
-{
-    top = 0;
-    const auto depth = static_cast<std::int32_t>(state.range(0));
-    for (std::int32_t v = 0; v < depth; ++v) {
-        push(v);
-    }
-    for (auto _ : state) {
-        push(depth);
-        benchmark::DoNotOptimize(pop());
-    }
-}
-BENCHMARK(push_pop)->DenseRange(0, 9);
-
 std::stack<std::int32_t>& yardstick()
 {
     static std::stack<std::int32_t> s;
@@ -40,18 +26,24 @@ std::stack<std::int32_t>& yardstick()
     return p;
 }
 
-void std_stack_push_pop(benchmark::State& state)
+// Fills to the depth under test, times one push and one pop per iteration,
+// and empties again for the next depth.
+template <void (*Push)(std::int32_t), std::int32_t (*Pop)()> void push_pop(benchmark::State& state)
 {
-    yardstick() = {};
     const auto depth = static_cast<std::int32_t>(state.range(0));
     for (std::int32_t v = 0; v < depth; ++v) {
-        std_push(v);
+        Push(v);
     }
     for (auto _ : state) {
-        std_push(depth);
-        benchmark::DoNotOptimize(std_pop());
+        Push(depth);
+        benchmark::DoNotOptimize(Pop());
+    }
+    for (std::int32_t v = 0; v < depth; ++v) {
+        Pop();
     }
 }
-BENCHMARK(std_stack_push_pop)->DenseRange(0, 9);
+
+BENCHMARK(push_pop<push, pop>)->Name("stack")->ArgName("depth")->DenseRange(0, 9);
+BENCHMARK(push_pop<std_push, std_pop>)->Name("std::stack")->ArgName("depth")->DenseRange(0, 9);
 
 } // namespace
