@@ -52,8 +52,20 @@ void redirect(int fd, const char* path, int flags)
     close(opened);
 }
 
+// Whatever this process was started with, descriptors it opens from here on
+// must not be 0, 1 or 2, or the child's redirections would clobber them.
+void occupy_standard_descriptors()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) {
+            open("/dev/null", O_RDWR); // the lowest free descriptor: this one
+        }
+    }
+}
+
 Result run_demo(const std::vector<std::string>& args, In in, Out out)
 {
+    occupy_standard_descriptors();
     std::FILE* out_file = std::tmpfile();
     std::FILE* err_file = std::tmpfile();
     int idle[2];
