@@ -3,6 +3,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
+
+// Values are printed with %d, which takes an int.
+static_assert(std::is_same_v<std::int32_t, int>, "%d prints a stack value only if it is an int");
 
 // The one stack. Slot 0 holds the oldest element; `top` counts the elements
 // held, so it is also the slot the next push fills.
