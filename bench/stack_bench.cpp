@@ -1,8 +1,11 @@
 // A push and a pop at each depth the stack allows, beside the same pair on
-// std::stack. Both sides pay one call per operation: the stack's operations
-// live in another object, and the yardstick's are kept out of line to match.
+// std::stack. Both sides pay one call per operation: each is kept out of line
+// behind a wrapper, so that neither loop is folded away.
 
-#include "stack.h"
+// The program itself, its entry point renamed to make way for the benchmark's.
+#define main stack_demo_main
+#include "../src/main.cpp" // NOLINT(bugprone-suspicious-include)
+#undef main
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,9 @@
 #include <stack>
 
 namespace {
+
+[[gnu::noinline]] void our_push(std::int32_t val) { push(val); }
+[[gnu::noinline]] std::int32_t our_pop() { return pop(); }
 
 std::stack<std::int32_t>& yardstick()
 {
@@ -43,7 +49,7 @@ template <void (*Push)(std::int32_t), std::int32_t (*Pop)()> void push_pop(bench
     }
 }
 
-BENCHMARK(push_pop<push, pop>)->Name("stack")->ArgName("depth")->DenseRange(0, 9);
+BENCHMARK(push_pop<our_push, our_pop>)->Name("stack")->ArgName("depth")->DenseRange(0, 9);
 BENCHMARK(push_pop<std_push, std_pop>)->Name("std::stack")->ArgName("depth")->DenseRange(0, 9);
 
 } // namespace

@@ -1,13 +1,20 @@
-// What a run asks of the system: only libc to load, and a single write for
-// the whole transcript. Each check needs its tool and is skipped without it.
+// What a run asks of the system: only the C library to load, and a single
+// write for the whole transcript. Each check needs its tool (readelf, strace)
+// and is skipped, with the reason, where the tool is missing or cannot work.
+
+#include "posix_child.h"
+#include "transcript.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,71 +32,104 @@ constexpr bool linked_static = true;
 constexpr bool linked_static = false;
 #endif
 
-constexpr const char* demo = "'" STACK_DEMO "'"; // quoted for the shell
-
-bool succeeds(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// What a shell command writes to its standard output.
-std::string output_of(const std::string& command)
-{
+struct Output {
+    int status;
     std::string out;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run: " << command;
-        return out;
-    }
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        out.push_back(static_cast<char>(c));
-    }
-    pclose(pipe);
-    return out;
+};
+
+Output output_of(const std::vector<std::string>& argv)
+{
+    child::occupy_standard_descriptors();
+    const child::Capture out;
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const int status = child::run(argv, null, out.fd(), null);
+    close(null);
+    return {status, out.contents()};
 }
 
-TEST(Footprint, LoadsNothingButLibc)
+// The libraries the program names to the dynamic loader, one per line.
+std::vector<std::string> needed(const std::string& dynamic_section)
+{
+    static const std::regex entry(R"(\(NEEDED\).*\[(.*)\])");
+    std::vector<std::string> libraries;
+    std::istringstream lines(dynamic_section);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, match, entry)) {
+            libraries.push_back(match[1]);
+        }
+    }
+    return libraries;
+}
+
+TEST(Footprint, LoadsNothingButTheCLibrary)
 {
     if (sanitized) {
         GTEST_SKIP() << "the sanitizers load their own runtime";
     }
-    if (!succeeds("command -v readelf")) {
+    const Output readelf = output_of({"readelf", "-d", stack_demo});
+    if (readelf.status == 127) {
         GTEST_SKIP() << "no readelf";
     }
-    const std::string needed = output_of(std::string("readelf -d ") + demo +
-                                         " | sed -n 's/.*(NEEDED).*\\[\\(.*\\)\\]/\\1/p'");
-    EXPECT_EQ(needed, linked_static ? "" : "libc.so.6\n");
+    if (readelf.status != 0) {
+        GTEST_SKIP() << "readelf cannot read the program: not an ELF file";
+    }
+    const std::vector<std::string> libraries = needed(readelf.out);
+    if (linked_static) {
+        EXPECT_EQ(libraries, std::vector<std::string>{});
+        return;
+    }
+    // glibc's libc.so.6, musl's libc.so or libc.musl-<arch>.so.1, a BSD's libc.so.N.
+    static const std::regex c_library(R"(libc(\.musl-\w+)?\.so(\.\d+)*)");
+    ASSERT_EQ(libraries.size(), 1U) << readelf.out;
+    EXPECT_TRUE(std::regex_match(libraries[0], c_library)) << libraries[0];
 }
 
-struct Sink {
-    const char* name;
-    const char* redirect; // where the shell sends the program's standard output
-};
-void PrintTo(const Sink& s, std::ostream* os) { *os << s.name; }
+enum class Sink : std::uint8_t { file, pipe };
+void PrintTo(Sink s, std::ostream* os) { *os << (s == Sink::file ? "File" : "Pipe"); }
 
 class OneWrite : public testing::TestWithParam<Sink> {};
 
 TEST_P(OneWrite, CarriesTheWholeTranscript)
 {
-    if (!succeeds("strace -qq -o /dev/null true")) {
+    if (sanitized) {
+        GTEST_SKIP() << "LeakSanitizer cannot work under strace";
+    }
+    if (output_of({"strace", "-qq", "-o", "/dev/null", "true"}).status != 0) {
         GTEST_SKIP() << "strace is missing or cannot trace here";
     }
-    // The trace leaves through descriptor 4, kept apart from the program's output.
-    const std::string trace =
-        output_of("f=$(mktemp) && { strace -qq -e trace=write -o /dev/fd/4 " + std::string(demo) +
-                  " " + GetParam().redirect + "; } 4>&1; rm -f \"$f\"");
-    std::istringstream lines(trace);
+    child::occupy_standard_descriptors();
+    const child::Capture trace;
+    const child::Capture file;
+    int pipe[2];
+    ASSERT_TRUE(child::make_pipe(pipe));
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    // The trace goes to a descriptor of its own, which strace inherits.
+    fcntl(trace.fd(), F_SETFD, 0);
+    const std::string trace_path = "/dev/fd/" + std::to_string(trace.fd());
+
+    const int out = GetParam() == Sink::file ? file.fd() : pipe[1];
+    const int status = child::run(
+        {"strace", "-qq", "-e", "trace=write", "-o", trace_path, stack_demo}, null, out, null);
+    close(pipe[1]);
+    const std::string piped = child::drain(pipe[0]);
+    const std::string received = GetParam() == Sink::file ? file.contents() : piped;
+    close(null);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(received, transcript);
+    std::istringstream lines(trace.contents());
     std::string writes;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("write(1,", 0) == 0) {
             writes += line.substr(line.rfind('=')) + "\n";
         }
     }
-    EXPECT_EQ(writes, "= 44\n") << trace;
+    EXPECT_EQ(writes, "= " + std::to_string(std::string(transcript).size()) + "\n")
+        << trace.contents();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stdout, OneWrite,
-                         testing::Values(Sink{"File", ">\"$f\""}, Sink{"Pipe", "| cat >/dev/null"}),
+INSTANTIATE_TEST_SUITE_P(Stdout, OneWrite, testing::Values(Sink::file, Sink::pipe),
                          testing::PrintToStringParamName());
 
 } // namespace

@@ -1,6 +1,10 @@
 // The stack's operations, called directly.
 
-#include "stack.h"
+// The program itself, so that the tests see its state and operations as it
+// declares them; its entry point is renamed to make way for GoogleTest's.
+#define main stack_demo_main
+#include "../src/main.cpp" // NOLINT(bugprone-suspicious-include)
+#undef main
 
 #include <gtest/gtest.h>
 
@@ -41,7 +45,7 @@ protected:
 };
 
 // A script of calls: push a value, or pop / pop2 and expect a value.
-enum class Call { push, pop, pop2 };
+enum class Call : std::uint8_t { push, pop, pop2 };
 struct Step {
     Call call;
     std::int32_t value;
@@ -147,7 +151,7 @@ TEST_P(StackRefusal, ChangesNothing)
 {
     const Refusal& refusal = GetParam();
     // Fill every slot first, so that the slots above top hold leftovers.
-    for (std::int32_t v = 0; v < 10; ++v) {
+    for (std::int32_t v = 0; v < capacity; ++v) {
         push(100 + v);
     }
     while (top > refusal.depth) {
@@ -199,7 +203,7 @@ TEST_F(Stack, AgreesWithAModelOverARandomSequence)
         if (choice < 2) {
             const std::int32_t v = any_value(rng);
             push(v);
-            if (model.size() == 10) {
+            if (model.size() == std::size(stack)) {
                 expected_output += full_line;
                 ++times_full;
             } else {
@@ -222,7 +226,7 @@ TEST_F(Stack, AgreesWithAModelOverARandomSequence)
             }
         }
         std::vector<std::int32_t> held(std::begin(stack), std::end(stack));
-        held.resize(static_cast<std::size_t>(std::clamp(top, 0, 10)));
+        held.resize(static_cast<std::size_t>(std::clamp(top, 0, capacity)));
         if (top != static_cast<std::int32_t>(model.size()) || held != model) {
             mismatches.push_back("call " + std::to_string(i) +
                                  ": the stack no longer holds what the model does");

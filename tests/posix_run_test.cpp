@@ -1,0 +1,207 @@
+// The built program on the descriptors a POSIX system can hand it: closed or
+// idle input, a full device, a closed output, a pipe whose reader has gone, a
+// live terminal and one whose reader has gone.
+
+#include "posix_child.h"
+#include "transcript.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace {
+
+enum class In : std::uint8_t {
+    empty,  // /dev/null
+    closed, // no descriptor 0 at all
+    idle,   // a pipe nobody writes to: a read would never return
+};
+
+enum class Out : std::uint8_t {
+    file,
+    full,                // /dev/full: every write fails with ENOSPC
+    closed,              // no descriptor 1 at all
+    reader_gone,         // a pipe whose read end is closed
+    terminal,            // a pseudo-terminal: standard output is line-buffered there
+    terminal_reader_gone // its master is closed: every write fails with EIO
+};
+
+std::string write_error(int error)
+{
+    return std::string("stack-demo: write error: ") + std::strerror(error) + "\n";
+}
+
+struct Result {
+    int status = -1;
+    std::string out; // what the file, pipe or terminal received
+    std::string err;
+};
+
+// A pseudo-terminal whose slave is to be the child's standard output.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+};
+
+Terminal open_terminal()
+{
+    Terminal t;
+    t.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (t.master == -1 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) {
+        return t;
+    }
+    const char* name = ptsname(t.master);
+    t.slave = name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY);
+    // Keep "\n" as "\n": the bytes read back are then the program's own.
+    termios mode{};
+    if (t.slave != -1 && tcgetattr(t.slave, &mode) == 0) {
+        mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        tcsetattr(t.slave, TCSANOW, &mode);
+    }
+    return t;
+}
+
+bool have_pseudo_terminals()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master == -1) {
+        return false;
+    }
+    close(master);
+    return true;
+}
+
+Result run_demo(In in, Out out, child::Sigpipe sigpipe)
+{
+    child::occupy_standard_descriptors();
+    Result result;
+    const child::Capture out_file;
+    const child::Capture err_file;
+    int idle[2] = {-1, -1};
+    int gone[2] = {-1, -1};
+    Terminal terminal;
+    if (!child::make_pipe(idle) || !child::make_pipe(gone) || out_file.fd() == -1 ||
+        err_file.fd() == -1) {
+        ADD_FAILURE() << "cannot set up the child's descriptors";
+        return result;
+    }
+    close(gone[0]);
+    if (out == Out::terminal || out == Out::terminal_reader_gone) {
+        terminal = open_terminal();
+        if (terminal.slave == -1) {
+            ADD_FAILURE() << "cannot open a pseudo-terminal: " << std::strerror(errno);
+            return result;
+        }
+        if (out == Out::terminal_reader_gone) {
+            close(terminal.master);
+            terminal.master = -1;
+        }
+    }
+    const int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+
+    int child_in = -1;
+    switch (in) {
+    case In::empty:
+        child_in = null_in;
+        break;
+    case In::closed:
+        break;
+    case In::idle:
+        child_in = idle[0];
+        break;
+    }
+    int child_out = -1;
+    switch (out) {
+    case Out::file:
+        child_out = out_file.fd();
+        break;
+    case Out::full:
+        child_out = full;
+        break;
+    case Out::closed:
+        break;
+    case Out::reader_gone:
+        child_out = gone[1];
+        break;
+    case Out::terminal:
+    case Out::terminal_reader_gone:
+        child_out = terminal.slave;
+        break;
+    }
+
+    result.status = child::run({stack_demo}, child_in, child_out, err_file.fd(), sigpipe);
+    result.out = out_file.contents();
+    result.err = err_file.contents();
+    if (terminal.master != -1) {
+        // The slave stays open here, so reading stops at what is there.
+        fcntl(terminal.master, F_SETFL, O_NONBLOCK);
+        result.out = child::drain(terminal.master);
+    }
+    for (const int fd : {idle[0], idle[1], gone[1], terminal.slave, null_in, full}) {
+        if (fd != -1) {
+            close(fd);
+        }
+    }
+    return result;
+}
+
+struct Case {
+    const char* name;
+    In in;
+    Out out;
+    child::Sigpipe sigpipe;
+    int status;
+    std::string out_bytes;
+    std::string err_bytes;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Run : public testing::TestWithParam<Case> {};
+
+TEST_P(Run, WritesExactlyWhatItShould)
+{
+    const Case& c = GetParam();
+    if (c.out == Out::full && access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    if ((c.out == Out::terminal || c.out == Out::terminal_reader_gone) &&
+        !have_pseudo_terminals()) {
+        GTEST_SKIP() << "this system offers no pseudo-terminals";
+    }
+    const Result r = run_demo(c.in, c.out, c.sigpipe);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out_bytes);
+    EXPECT_EQ(r.err, c.err_bytes);
+}
+
+using child::Sigpipe;
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, Run,
+    testing::Values(
+        Case{"StdinEmpty", In::empty, Out::file, Sigpipe::kills, 0, transcript, ""},
+        Case{"StdinClosed", In::closed, Out::file, Sigpipe::kills, 0, transcript, ""},
+        Case{"StdinNeverRead", In::idle, Out::file, Sigpipe::kills, 0, transcript, ""},
+        Case{"StdoutFull", In::empty, Out::full, Sigpipe::kills, 1, "", write_error(ENOSPC)},
+        Case{"StdoutClosed", In::empty, Out::closed, Sigpipe::kills, 1, "", write_error(EBADF)},
+        // As for any tool in a pipeline whose reader stops early.
+        Case{"PipeReaderGone", In::empty, Out::reader_gone, Sigpipe::kills, 128 + SIGPIPE, "", ""},
+        Case{"PipeReaderGoneSigpipeIgnored", In::empty, Out::reader_gone, Sigpipe::ignored, 1, "",
+             write_error(EPIPE)},
+        Case{"Terminal", In::empty, Out::terminal, Sigpipe::kills, 0, transcript, ""},
+        Case{"TerminalReaderGone", In::empty, Out::terminal_reader_gone, Sigpipe::kills, 1, "",
+             write_error(EIO)}),
+    testing::PrintToStringParamName());
+
+} // namespace
