@@ -18,7 +18,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef __SANITIZE_ADDRESS__
 constexpr bool sanitized = true;
 #elif defined(__has_feature)
 constexpr bool sanitized = __has_feature(address_sanitizer);
@@ -56,7 +56,7 @@ std::vector<std::string> needed(const std::string& dynamic_section)
     std::smatch match;
     for (std::string line; std::getline(lines, line);) {
         if (std::regex_search(line, match, entry)) {
-            libraries.push_back(match[1]);
+            libraries.push_back(match.str(1));
         }
     }
     return libraries;
@@ -82,7 +82,7 @@ TEST(Footprint, LoadsNothingButTheCLibrary)
     // glibc's libc.so.6, musl's libc.so or libc.musl-<arch>.so.1, a BSD's libc.so.N.
     static const std::regex c_library(R"(libc(\.musl-\w+)?\.so(\.\d+)*)");
     ASSERT_EQ(libraries.size(), 1U) << readelf.out;
-    EXPECT_TRUE(std::regex_match(libraries[0], c_library)) << libraries[0];
+    EXPECT_TRUE(std::regex_match(libraries.front(), c_library)) << libraries.front();
 }
 
 enum class Sink : std::uint8_t { file, pipe };

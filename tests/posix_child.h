@@ -112,7 +112,7 @@ inline int run(const std::vector<std::string>& argv, int in, int out, int err,
         }
         // Set either way: the test runner's own disposition must not leak in.
         std::signal(SIGPIPE, sigpipe == Sigpipe::ignored ? SIG_IGN : SIG_DFL);
-        execvp(c_argv[0], c_argv.data());
+        execvp(c_argv.front(), c_argv.data());
         _exit(127);
     }
     int status = 0;

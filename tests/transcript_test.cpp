@@ -83,7 +83,7 @@ int spawn(const std::vector<std::string>& argv, const std::string& out, const st
     const int err_fd = _open(err.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC, _S_IREAD | _S_IWRITE);
     _dup2(out_fd, 1);
     _dup2(err_fd, 2);
-    const intptr_t status = _spawnv(_P_WAIT, argv[0].c_str(), c_argv.data());
+    const intptr_t status = _spawnv(_P_WAIT, argv.front().c_str(), c_argv.data());
     _dup2(saved_out, 1);
     _dup2(saved_err, 2);
     for (const int fd : {out_fd, err_fd, saved_out, saved_err}) {
@@ -108,7 +108,7 @@ int spawn(const std::vector<std::string>& argv, const std::string& out, const st
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     int status = -1;
-    if (posix_spawn(&pid, argv[0].c_str(), &files, nullptr, c_argv.data(), nullptr) != 0 ||
+    if (posix_spawn(&pid, argv.front().c_str(), &files, nullptr, c_argv.data(), nullptr) != 0 ||
         waitpid(pid, &status, 0) != pid) {
         status = -1;
     }
