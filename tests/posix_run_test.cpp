@@ -144,8 +144,10 @@ Result run_demo(In in, Out out, child::Sigpipe sigpipe)
     result.out = out_file.contents();
     result.err = err_file.contents();
     if (terminal.master != -1) {
-        // The slave stays open here, so reading stops at what is there.
-        fcntl(terminal.master, F_SETFL, O_NONBLOCK);
+        // With every slave descriptor closed, the master reads what the
+        // program wrote, then ends (EIO).
+        close(terminal.slave);
+        terminal.slave = -1;
         result.out = child::drain(terminal.master);
     }
     for (const int fd : {idle[0], idle[1], gone[1], terminal.slave, null_in, full}) {
