@@ -19,9 +19,10 @@
 #include <process.h>
 #include <sys/stat.h>
 #else
+#include "posix_child.h"
+
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -94,26 +95,15 @@ int spawn(const std::vector<std::string>& argv, const std::string& out, const st
 #else
 int spawn(const std::vector<std::string>& argv, const std::string& out, const std::string& err)
 {
-    std::vector<char*> c_argv;
-    c_argv.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) {
-        c_argv.push_back(const_cast<char*>(arg.c_str()));
+    child::occupy_standard_descriptors();
+    const int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int status = child::run(argv, in_fd, out_fd, err_fd);
+    for (const int fd : {in_fd, out_fd, err_fd}) {
+        close(fd);
     }
-    c_argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, argv.front().c_str(), &files, nullptr, c_argv.data(), nullptr) != 0 ||
-        waitpid(pid, &status, 0) != pid) {
-        status = -1;
-    }
-    posix_spawn_file_actions_destroy(&files);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }
 #endif
 
