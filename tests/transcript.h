@@ -1,6 +1,9 @@
-// What the demonstration writes to standard output, and where the built
-// program is (STACK_DEMO, set by the build).
+// What the demonstration writes to standard output, and how to start the
+// built program (STACK_DEMO and STACK_DEMO_EMULATOR, set by the build).
 #pragma once
+
+#include <string>
+#include <vector>
 
 constexpr const char* transcript = "Hello world!\n"
                                    " 6525252\n"
@@ -11,3 +14,13 @@ constexpr const char* transcript = "Hello world!\n"
                                    " 2\n";
 
 constexpr const char* stack_demo = STACK_DEMO;
+
+// The program's command line. Where the tests run under an emulator that the
+// program needs as well (qemu-user for another architecture), the emulator
+// comes first; STACK_DEMO_EMULATOR lists its words, each followed by a comma.
+inline std::vector<std::string> demo_command(const std::vector<std::string>& args = {})
+{
+    std::vector<std::string> argv{STACK_DEMO_EMULATOR stack_demo};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}

@@ -114,10 +114,8 @@ Result run_demo(const std::vector<std::string>& args)
     const std::filesystem::path out = dir / (name + ".out");
     const std::filesystem::path err = dir / (name + ".err");
 
-    std::vector<std::string> argv{stack_demo};
-    argv.insert(argv.end(), args.begin(), args.end());
     Result result;
-    result.status = spawn(argv, out.string(), err.string());
+    result.status = spawn(demo_command(args), out.string(), err.string());
     result.out = text_of(out);
     result.err = text_of(err);
     std::filesystem::remove(out);
