@@ -10,8 +10,11 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
+
+extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it to the program
 
 namespace child {
 
@@ -87,18 +90,30 @@ private:
 
 enum class Sigpipe : std::uint8_t { kills, ignored };
 
+// A child's environment: exactly these NAME=value strings, or, where there is
+// none, this process's own.
+using Environment = std::optional<std::vector<std::string>>;
+
+// The strings as the exec family takes them, ending in a null pointer.
+inline std::vector<char*> c_strings(const std::vector<std::string>& strings)
+{
+    std::vector<char*> c;
+    c.reserve(strings.size() + 1);
+    for (const std::string& s : strings) {
+        c.push_back(const_cast<char*>(s.c_str()));
+    }
+    c.push_back(nullptr);
+    return c;
+}
+
 // Runs argv (argv[0] looked up in PATH) with `in`, `out` and `err` as its
 // descriptors 0, 1 and 2, -1 meaning closed. Returns its exit status, 128 plus
 // the signal that ended it, or 127 if it could not be started.
 inline int run(const std::vector<std::string>& argv, int in, int out, int err,
-               Sigpipe sigpipe = Sigpipe::kills)
+               Sigpipe sigpipe = Sigpipe::kills, const Environment& env = std::nullopt)
 {
-    std::vector<char*> c_argv;
-    c_argv.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) {
-        c_argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    c_argv.push_back(nullptr);
+    std::vector<char*> c_argv = c_strings(argv);
+    std::vector<char*> c_env = env ? c_strings(*env) : std::vector<char*>{};
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -112,6 +127,9 @@ inline int run(const std::vector<std::string>& argv, int in, int out, int err,
         }
         // Set either way: the test runner's own disposition must not leak in.
         std::signal(SIGPIPE, sigpipe == Sigpipe::ignored ? SIG_IGN : SIG_DFL);
+        if (env) {
+            environ = c_env.data();
+        }
         execvp(c_argv.front(), c_argv.data());
         _exit(127);
     }

@@ -1,6 +1,7 @@
 // The built program on the descriptors a POSIX system can hand it: closed or
 // idle input, a full device, a closed output, a pipe whose reader has gone, a
-// live terminal and one whose reader has gone.
+// live terminal and one whose reader has gone. Each with no environment at
+// all, and with one that would show in the output if the program consulted it.
 
 #include "posix_child.h"
 #include "transcript.h"
@@ -18,6 +19,8 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,37 @@ enum class Out : std::uint8_t {
     terminal_reader_gone // its master is closed: every write fails with EIO
 };
 
+enum class Env : std::uint8_t {
+    empty,
+    crowded, // who, where, which language and terminal: all a program might look at
+};
+
+// Set so that any use shows: a name in a greeting, a translated message (with
+// glibc's catalogues, Debian's libc-l10n), another width, a stricter mode.
+std::vector<std::string> environment(Env env)
+{
+    if (env == Env::empty) {
+        return {};
+    }
+    return {"USER=newcomer",
+            "LOGNAME=newcomer",
+            "HOME=/home/newcomer",
+            "SHELL=/bin/sh",
+            "LANG=C.UTF-8",
+            "LC_ALL=C.UTF-8",
+            "LC_MESSAGES=C.UTF-8",
+            "LANGUAGE=de:fr:es",
+            "TERM=xterm-256color",
+            "COLUMNS=7",
+            "LINES=3",
+            "POSIXLY_CORRECT=1",
+            "TZ=Europe/Berlin",
+            "PATH=/nonexistent",
+            "TMPDIR=/nonexistent",
+            "PWD=/"};
+}
+
+// The error line in the C locale's words: this test program never sets a locale.
 std::string write_error(int error)
 {
     return std::string("stack-demo: write error: ") + std::strerror(error) + "\n";
@@ -81,7 +115,7 @@ bool have_pseudo_terminals()
     return true;
 }
 
-Result run_demo(In in, Out out, child::Sigpipe sigpipe)
+Result run_demo(In in, Out out, child::Sigpipe sigpipe, Env env)
 {
     child::occupy_standard_descriptors();
     Result result;
@@ -140,7 +174,8 @@ Result run_demo(In in, Out out, child::Sigpipe sigpipe)
         break;
     }
 
-    result.status = child::run({stack_demo}, child_in, child_out, err_file.fd(), sigpipe);
+    result.status =
+        child::run(demo_command(), child_in, child_out, err_file.fd(), sigpipe, environment(env));
     result.out = out_file.contents();
     result.err = err_file.contents();
     if (terminal.master != -1) {
@@ -168,12 +203,16 @@ struct Case {
     std::string err_bytes;
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Env env, std::ostream* os)
+{
+    *os << (env == Env::empty ? "EmptyEnvironment" : "CrowdedEnvironment");
+}
 
-class Run : public testing::TestWithParam<Case> {};
+class Run : public testing::TestWithParam<std::tuple<Case, Env>> {};
 
 TEST_P(Run, WritesExactlyWhatItShould)
 {
-    const Case& c = GetParam();
+    const auto& [c, env] = GetParam();
     if (c.out == Out::full && access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "this system has no /dev/full";
     }
@@ -181,7 +220,7 @@ TEST_P(Run, WritesExactlyWhatItShould)
         !have_pseudo_terminals()) {
         GTEST_SKIP() << "this system offers no pseudo-terminals";
     }
-    const Result r = run_demo(c.in, c.out, c.sigpipe);
+    const Result r = run_demo(c.in, c.out, c.sigpipe, env);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, c.out_bytes);
     EXPECT_EQ(r.err, c.err_bytes);
@@ -189,21 +228,30 @@ TEST_P(Run, WritesExactlyWhatItShould)
 
 using child::Sigpipe;
 
+std::string run_name(const testing::TestParamInfo<std::tuple<Case, Env>>& info)
+{
+    const auto& [c, env] = info.param;
+    return std::string(c.name) + "_" + testing::PrintToString(env);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Demo, Run,
-    testing::Values(
-        Case{"StdinEmpty", In::empty, Out::file, Sigpipe::kills, 0, transcript, ""},
-        Case{"StdinClosed", In::closed, Out::file, Sigpipe::kills, 0, transcript, ""},
-        Case{"StdinNeverRead", In::idle, Out::file, Sigpipe::kills, 0, transcript, ""},
-        Case{"StdoutFull", In::empty, Out::full, Sigpipe::kills, 1, "", write_error(ENOSPC)},
-        Case{"StdoutClosed", In::empty, Out::closed, Sigpipe::kills, 1, "", write_error(EBADF)},
-        // As for any tool in a pipeline whose reader stops early.
-        Case{"PipeReaderGone", In::empty, Out::reader_gone, Sigpipe::kills, 128 + SIGPIPE, "", ""},
-        Case{"PipeReaderGoneSigpipeIgnored", In::empty, Out::reader_gone, Sigpipe::ignored, 1, "",
-             write_error(EPIPE)},
-        Case{"Terminal", In::empty, Out::terminal, Sigpipe::kills, 0, transcript, ""},
-        Case{"TerminalReaderGone", In::empty, Out::terminal_reader_gone, Sigpipe::kills, 1, "",
-             write_error(EIO)}),
-    testing::PrintToStringParamName());
+    testing::Combine(
+        testing::Values(
+            Case{"StdinEmpty", In::empty, Out::file, Sigpipe::kills, 0, transcript, ""},
+            Case{"StdinClosed", In::closed, Out::file, Sigpipe::kills, 0, transcript, ""},
+            Case{"StdinNeverRead", In::idle, Out::file, Sigpipe::kills, 0, transcript, ""},
+            Case{"StdoutFull", In::empty, Out::full, Sigpipe::kills, 1, "", write_error(ENOSPC)},
+            Case{"StdoutClosed", In::empty, Out::closed, Sigpipe::kills, 1, "", write_error(EBADF)},
+            // As for any tool in a pipeline whose reader stops early.
+            Case{"PipeReaderGone", In::empty, Out::reader_gone, Sigpipe::kills, 128 + SIGPIPE, "",
+                 ""},
+            Case{"PipeReaderGoneSigpipeIgnored", In::empty, Out::reader_gone, Sigpipe::ignored, 1,
+                 "", write_error(EPIPE)},
+            Case{"Terminal", In::empty, Out::terminal, Sigpipe::kills, 0, transcript, ""},
+            Case{"TerminalReaderGone", In::empty, Out::terminal_reader_gone, Sigpipe::kills, 1, "",
+                 write_error(EIO)}),
+        testing::Values(Env::empty, Env::crowded)),
+    run_name);
 
 } // namespace
