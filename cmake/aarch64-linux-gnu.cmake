@@ -1,0 +1,24 @@
+# Linux programs for 64-bit ARM built on another Linux with Debian's cross
+# compiler (g++-aarch64-linux-gnu), their tests run under qemu-user (Debian:
+# qemu-user).
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+
+set(triplet aarch64-linux-gnu)
+set(CMAKE_C_COMPILER ${triplet}-gcc)
+set(CMAKE_CXX_COMPILER ${triplet}-g++)
+
+# Libraries and headers for the target only; programs to run come from the host.
+set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The target's own dynamic loader and libraries are Debian's cross ones. -L
+# says so on qemu's command line, as QEMU_LD_PREFIX would, but whatever the
+# environment a test gives the program.
+find_program(STACK_DEMO_QEMU NAMES qemu-${CMAKE_SYSTEM_PROCESSOR} qemu-${CMAKE_SYSTEM_PROCESSOR}-static)
+if(STACK_DEMO_QEMU)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${STACK_DEMO_QEMU};-L;${CMAKE_FIND_ROOT_PATH}")
+endif()
