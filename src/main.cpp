@@ -47,19 +47,29 @@ std::int32_t pop2()
     return stack[top];
 }
 
-// A transcript nobody received must not end in success. Flush while the exit
-// status can still say so; errno then holds the cause of the last failed write.
-static int flush_stdout()
+// Standard output's buffer. It is static, so it needs no allocation and is there
+// even when memory is short. It is BUFSIZ bytes, at least 256 on every C library,
+// which holds the whole transcript with every value at its widest. All of it
+// then leaves in one write, on a file, a pipe or a terminal alike, and a failed
+// write loses all of it, never a line from the middle.
+static char stdout_buffer[BUFSIZ];
+
+// A transcript nobody received must not end in success. Some file systems (NFS,
+// FUSE) report a failed write only when the file is closed, so close standard
+// output while the exit status can still say so. errno then holds the cause.
+static int close_stdout()
 {
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
-        return 0;
+    const bool failed_earlier = std::ferror(stdout) != 0;
+    if (std::fclose(stdout) != 0 || failed_earlier) {
+        std::perror("stack-demo: write error");
+        return 1;
     }
-    std::perror("stack-demo: write error");
-    return 1;
+    return 0;
 }
 
 int main()
 {
+    std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
     std::puts("Hello world!");
 
     push(11);
@@ -78,5 +88,5 @@ int main()
         std::printf(" %d\n", p);
     }
 
-    return flush_stdout();
+    return close_stdout();
 }

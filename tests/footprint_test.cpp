@@ -1,9 +1,9 @@
-// What a run asks of the system: only the C library to load, and no more
-// writes than the C library's buffering makes (one, with glibc). Each check
-// needs its tool (readelf, strace) and is skipped, with the reason, where the
-// tool is missing or cannot work.
+// What a run asks of the system: only the C library to load, and one write for
+// the whole transcript. Each check needs its tool (readelf, strace) and is
+// skipped, with the reason, where the tool is missing or cannot work.
 
 #include "posix_child.h"
+#include "tracing.h"
 #include "transcript.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +11,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-constexpr bool sanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool sanitized = false;
-#endif
 
 #ifdef STACK_DEMO_STATIC
 constexpr bool linked_static = true;
@@ -40,26 +31,12 @@ constexpr bool linker_drops_unused = true;
 constexpr bool linker_drops_unused = false;
 #endif
 
-// What reaches standard output, and in how many writes, is the C library's
-// buffering. glibc buffers a file or pipe fully from the start: one write at
-// exit. musl starts line-buffered and looks for a terminal only at its first
-// write: the greeting leaves alone, the rest at exit. musl names itself with
-// no macro, but it is the other C library of Linux.
-enum class CLibrary : std::uint8_t { glibc, musl, other };
-#if defined(__GLIBC__) && !defined(__UCLIBC__)
-constexpr CLibrary c_library = CLibrary::glibc;
-#elif defined(__linux__) && !defined(__ANDROID__) && !defined(__UCLIBC__)
-constexpr CLibrary c_library = CLibrary::musl;
-#else
-constexpr CLibrary c_library = CLibrary::other;
-#endif
-
-struct Output {
+struct ToolResult {
     int status;
     std::string out;
 };
 
-Output output_of(const std::vector<std::string>& argv)
+ToolResult output_of(const std::vector<std::string>& argv)
 {
     child::occupy_standard_descriptors();
     const child::Capture out;
@@ -89,7 +66,7 @@ TEST(Footprint, LoadsNothingButTheCLibrary)
     if (sanitized) {
         GTEST_SKIP() << "the sanitizers load their own runtime";
     }
-    const Output readelf = output_of({"readelf", "-d", stack_demo});
+    const ToolResult readelf = output_of({"readelf", "-d", stack_demo});
     if (readelf.status == 127) {
         GTEST_SKIP() << "no readelf";
     }
@@ -113,44 +90,29 @@ TEST(Footprint, LoadsNothingButTheCLibrary)
     EXPECT_TRUE(std::regex_match(libraries.front(), c_library_name)) << libraries.front();
 }
 
-enum class Sink : std::uint8_t { file, pipe };
-void PrintTo(Sink s, std::ostream* os) { *os << (s == Sink::file ? "File" : "Pipe"); }
+// The program gives standard output a buffer that holds the whole transcript,
+// so it leaves in one write wherever it goes, whatever the C library.
+class Writes : public testing::TestWithParam<child::Sink> {};
 
-class Writes : public testing::TestWithParam<Sink> {};
-
-TEST_P(Writes, AreAsFewAsTheCLibraryAllows)
+TEST_P(Writes, AreOneForTheWholeTranscript)
 {
-    if (sanitized) {
-        GTEST_SKIP() << "LeakSanitizer cannot work under strace";
+    if (const auto why = why_strace_cannot_trace()) {
+        GTEST_SKIP() << *why;
     }
-    if (c_library == CLibrary::other) {
-        GTEST_SKIP() << "how this C library buffers standard output is not known here";
-    }
-    if (output_of({"strace", "-qq", "-o", "/dev/null", "true"}).status != 0) {
-        GTEST_SKIP() << "strace is missing or cannot trace here";
+    if (GetParam() == child::Sink::terminal && !child::have_pseudo_terminals()) {
+        GTEST_SKIP() << "this system offers no pseudo-terminals";
     }
     child::occupy_standard_descriptors();
     const child::Capture trace;
-    const child::Capture file;
-    int pipe[2];
-    ASSERT_TRUE(child::make_pipe(pipe));
+    child::Output out(GetParam());
     const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    // The trace goes to a descriptor of its own, which strace inherits.
-    fcntl(trace.fd(), F_SETFD, 0);
-    const std::string trace_path = "/dev/fd/" + std::to_string(trace.fd());
-
-    std::vector<std::string> argv{"strace", "-qq", "-e", "trace=write,writev", "-o", trace_path};
-    const std::vector<std::string> demo = demo_command();
-    argv.insert(argv.end(), demo.begin(), demo.end());
-    const int out = GetParam() == Sink::file ? file.fd() : pipe[1];
-    const int status = child::run(argv, null, out, null);
-    close(pipe[1]);
-    const std::string piped = child::drain(pipe[0]);
-    const std::string received = GetParam() == Sink::file ? file.contents() : piped;
+    ASSERT_NE(out.fd(), -1);
+    const int status =
+        child::run(traced(trace, {"-e", "trace=write,writev"}), null, out.fd(), null);
     close(null);
 
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(received, transcript);
+    EXPECT_EQ(out.received(), transcript);
     // What each write to standard output returned: the bytes it carried.
     std::vector<std::string> writes;
     std::istringstream lines(trace.contents());
@@ -159,16 +121,13 @@ TEST_P(Writes, AreAsFewAsTheCLibraryAllows)
             writes.push_back(line.substr(line.rfind("= ") + 2));
         }
     }
-    const std::string whole = transcript;
-    const std::size_t greeting = whole.find('\n') + 1;
-    const std::vector<std::string> expected =
-        c_library == CLibrary::glibc
-            ? std::vector{std::to_string(whole.size())}
-            : std::vector{std::to_string(greeting), std::to_string(whole.size() - greeting)};
-    EXPECT_EQ(writes, expected) << trace.contents();
+    EXPECT_EQ(writes, std::vector{std::to_string(std::string(transcript).size())})
+        << trace.contents();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stdout, Writes, testing::Values(Sink::file, Sink::pipe),
+INSTANTIATE_TEST_SUITE_P(Stdout, Writes,
+                         testing::Values(child::Sink::file, child::Sink::pipe,
+                                         child::Sink::terminal),
                          testing::PrintToStringParamName());
 
 } // namespace

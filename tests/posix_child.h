@@ -5,13 +5,17 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it to the program
@@ -88,6 +92,122 @@ private:
     std::FILE* file_;
 };
 
+// A pseudo-terminal: the child gets the slave; the master is where a user's
+// terminal would be. Neither end is inherited unless it is handed over.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+};
+
+// Opens one with output processing off, so that "\n" stays "\n" and what the
+// master reads is the program's own bytes. The slave is -1 where the system
+// offers no pseudo-terminals.
+inline Terminal open_terminal()
+{
+    Terminal t;
+    t.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (t.master == -1 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) {
+        return t;
+    }
+    fcntl(t.master, F_SETFD, FD_CLOEXEC);
+    const char* name = ptsname(t.master);
+    t.slave = name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios mode{};
+    if (t.slave != -1 && tcgetattr(t.slave, &mode) == 0) {
+        mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        tcsetattr(t.slave, TCSANOW, &mode);
+    }
+    return t;
+}
+
+inline bool have_pseudo_terminals()
+{
+    const Terminal t = open_terminal();
+    for (const int fd : {t.master, t.slave}) {
+        if (fd != -1) {
+            close(fd);
+        }
+    }
+    return t.slave != -1;
+}
+
+// Where a child's standard output can go, and what arrived there.
+enum class Sink : std::uint8_t { file, pipe, terminal };
+inline void PrintTo(Sink s, std::ostream* os)
+{
+    switch (s) {
+    case Sink::file:
+        *os << "File";
+        break;
+    case Sink::pipe:
+        *os << "Pipe";
+        break;
+    case Sink::terminal:
+        *os << "Terminal";
+        break;
+    }
+}
+
+class Output {
+public:
+    explicit Output(Sink sink) : sink_(sink)
+    {
+        switch (sink) {
+        case Sink::file:
+            write_end_ = file_.fd();
+            break;
+        case Sink::pipe: {
+            int ends[2] = {-1, -1};
+            if (make_pipe(ends)) {
+                read_end_ = ends[0];
+                write_end_ = ends[1];
+            }
+            break;
+        }
+        case Sink::terminal: {
+            const Terminal t = open_terminal();
+            read_end_ = t.master;
+            write_end_ = t.slave;
+            break;
+        }
+        }
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    Output(Output&&) = delete;
+    Output& operator=(Output&&) = delete;
+    ~Output()
+    {
+        if (sink_ != Sink::file) {
+            for (const int fd : {read_end_, write_end_}) {
+                if (fd != -1) {
+                    close(fd);
+                }
+            }
+        }
+    }
+
+    // What to hand the child as its descriptor 1; -1 if it could not be made.
+    int fd() const { return write_end_; }
+
+    // Once the child has ended: everything it wrote. A pipe or a terminal
+    // reads to its end once this process holds no writing end any more.
+    std::string received()
+    {
+        if (sink_ == Sink::file) {
+            return file_.contents();
+        }
+        close(std::exchange(write_end_, -1));
+        return drain(std::exchange(read_end_, -1));
+    }
+
+private:
+    Sink sink_;
+    Capture file_; // used by Sink::file only
+    int read_end_ = -1;
+    int write_end_ = -1;
+};
+
 enum class Sigpipe : std::uint8_t { kills, ignored };
 
 // A child's environment: exactly these NAME=value strings, or, where there is
@@ -108,7 +228,9 @@ inline std::vector<char*> c_strings(const std::vector<std::string>& strings)
 
 // Runs argv (argv[0] looked up in PATH) with `in`, `out` and `err` as its
 // descriptors 0, 1 and 2, -1 meaning closed. Returns its exit status, 128 plus
-// the signal that ended it, or 127 if it could not be started.
+// the signal that ended it, or 127 if it could not be started. A child still
+// running after half a minute, waiting for what never comes, is ended by
+// SIGALRM (status 142), so that the test fails rather than hangs.
 inline int run(const std::vector<std::string>& argv, int in, int out, int err,
                Sigpipe sigpipe = Sigpipe::kills, const Environment& env = std::nullopt)
 {
@@ -130,6 +252,7 @@ inline int run(const std::vector<std::string>& argv, int in, int out, int err,
         if (env) {
             environ = c_env.data();
         }
+        alarm(30); // kept across exec
         execvp(c_argv.front(), c_argv.data());
         _exit(127);
     }

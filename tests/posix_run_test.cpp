@@ -1,7 +1,8 @@
 // The built program on the descriptors a POSIX system can hand it: closed or
-// idle input, a full device, a closed output, a pipe whose reader has gone, a
-// live terminal and one whose reader has gone. Each with no environment at
-// all, and with one that would show in the output if the program consulted it.
+// idle input, a terminal nobody types on, a full device, a closed output, a
+// pipe whose reader has gone, a live terminal and one whose reader has gone.
+// Each with no environment at all, and with one that would show in the output
+// if the program consulted it.
 
 #include "posix_child.h"
 #include "transcript.h"
@@ -9,13 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -25,9 +24,10 @@
 namespace {
 
 enum class In : std::uint8_t {
-    empty,  // /dev/null
-    closed, // no descriptor 0 at all
-    idle,   // a pipe nobody writes to: a read would never return
+    empty,    // /dev/null
+    closed,   // no descriptor 0 at all
+    idle,     // a pipe nobody writes to: a read would never return
+    terminal, // a pseudo-terminal nobody types on: nor would a read there
 };
 
 enum class Out : std::uint8_t {
@@ -35,7 +35,7 @@ enum class Out : std::uint8_t {
     full,                // /dev/full: every write fails with ENOSPC
     closed,              // no descriptor 1 at all
     reader_gone,         // a pipe whose read end is closed
-    terminal,            // a pseudo-terminal: standard output is line-buffered there
+    terminal,            // a pseudo-terminal, where the C library would buffer by line
     terminal_reader_gone // its master is closed: every write fails with EIO
 };
 
@@ -69,51 +69,11 @@ std::vector<std::string> environment(Env env)
             "PWD=/"};
 }
 
-// The error line in the C locale's words: this test program never sets a locale.
-std::string write_error(int error)
-{
-    return std::string("stack-demo: write error: ") + std::strerror(error) + "\n";
-}
-
 struct Result {
     int status = -1;
     std::string out; // what the file, pipe or terminal received
     std::string err;
 };
-
-// A pseudo-terminal whose slave is to be the child's standard output.
-struct Terminal {
-    int master = -1;
-    int slave = -1;
-};
-
-Terminal open_terminal()
-{
-    Terminal t;
-    t.master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (t.master == -1 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) {
-        return t;
-    }
-    const char* name = ptsname(t.master);
-    t.slave = name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY);
-    // Keep "\n" as "\n": the bytes read back are then the program's own.
-    termios mode{};
-    if (t.slave != -1 && tcgetattr(t.slave, &mode) == 0) {
-        mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        tcsetattr(t.slave, TCSANOW, &mode);
-    }
-    return t;
-}
-
-bool have_pseudo_terminals()
-{
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master == -1) {
-        return false;
-    }
-    close(master);
-    return true;
-}
 
 Result run_demo(In in, Out out, child::Sigpipe sigpipe, Env env)
 {
@@ -123,7 +83,8 @@ Result run_demo(In in, Out out, child::Sigpipe sigpipe, Env env)
     const child::Capture err_file;
     int idle[2] = {-1, -1};
     int gone[2] = {-1, -1};
-    Terminal terminal;
+    child::Terminal terminal;
+    child::Terminal keyboard; // standard input's terminal, which nobody types on
     if (!child::make_pipe(idle) || !child::make_pipe(gone) || out_file.fd() == -1 ||
         err_file.fd() == -1) {
         ADD_FAILURE() << "cannot set up the child's descriptors";
@@ -131,7 +92,7 @@ Result run_demo(In in, Out out, child::Sigpipe sigpipe, Env env)
     }
     close(gone[0]);
     if (out == Out::terminal || out == Out::terminal_reader_gone) {
-        terminal = open_terminal();
+        terminal = child::open_terminal();
         if (terminal.slave == -1) {
             ADD_FAILURE() << "cannot open a pseudo-terminal: " << std::strerror(errno);
             return result;
@@ -139,6 +100,13 @@ Result run_demo(In in, Out out, child::Sigpipe sigpipe, Env env)
         if (out == Out::terminal_reader_gone) {
             close(terminal.master);
             terminal.master = -1;
+        }
+    }
+    if (in == In::terminal) {
+        keyboard = child::open_terminal();
+        if (keyboard.slave == -1) {
+            ADD_FAILURE() << "cannot open a pseudo-terminal: " << std::strerror(errno);
+            return result;
         }
     }
     const int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -153,6 +121,9 @@ Result run_demo(In in, Out out, child::Sigpipe sigpipe, Env env)
         break;
     case In::idle:
         child_in = idle[0];
+        break;
+    case In::terminal:
+        child_in = keyboard.slave;
         break;
     }
     int child_out = -1;
@@ -185,7 +156,8 @@ Result run_demo(In in, Out out, child::Sigpipe sigpipe, Env env)
         terminal.slave = -1;
         result.out = child::drain(terminal.master);
     }
-    for (const int fd : {idle[0], idle[1], gone[1], terminal.slave, null_in, full}) {
+    for (const int fd : {idle[0], idle[1], gone[1], terminal.slave, keyboard.master, keyboard.slave,
+                         null_in, full}) {
         if (fd != -1) {
             close(fd);
         }
@@ -216,8 +188,8 @@ TEST_P(Run, WritesExactlyWhatItShould)
     if (c.out == Out::full && access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "this system has no /dev/full";
     }
-    if ((c.out == Out::terminal || c.out == Out::terminal_reader_gone) &&
-        !have_pseudo_terminals()) {
+    if ((c.in == In::terminal || c.out == Out::terminal || c.out == Out::terminal_reader_gone) &&
+        !child::have_pseudo_terminals()) {
         GTEST_SKIP() << "this system offers no pseudo-terminals";
     }
     const Result r = run_demo(c.in, c.out, c.sigpipe, env);
@@ -241,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
             Case{"StdinEmpty", In::empty, Out::file, Sigpipe::kills, 0, transcript, ""},
             Case{"StdinClosed", In::closed, Out::file, Sigpipe::kills, 0, transcript, ""},
             Case{"StdinNeverRead", In::idle, Out::file, Sigpipe::kills, 0, transcript, ""},
+            Case{"StdinTerminal", In::terminal, Out::file, Sigpipe::kills, 0, transcript, ""},
             Case{"StdoutFull", In::empty, Out::full, Sigpipe::kills, 1, "", write_error(ENOSPC)},
             Case{"StdoutClosed", In::empty, Out::closed, Sigpipe::kills, 1, "", write_error(EBADF)},
             // As for any tool in a pipeline whose reader stops early.

@@ -2,6 +2,7 @@
 // built program (STACK_DEMO and STACK_DEMO_EMULATOR, set by the build).
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ constexpr const char* transcript = "Hello world!\n"
                                    " 5\n"
                                    " 444\n"
                                    " 2\n";
+
+// The one line on standard error when the transcript could not be written, in
+// the C locale's words: this test program never sets a locale.
+inline std::string write_error(int error)
+{
+    return std::string("stack-demo: write error: ") + std::strerror(error) + "\n";
+}
 
 constexpr const char* stack_demo = STACK_DEMO;
 
