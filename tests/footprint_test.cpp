@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,70 @@ TEST(Footprint, LoadsNothingButTheCLibrary)
     static const std::regex c_library_name(R"(libc(\.musl-\w+)?\.so(\.\d+)*)");
     ASSERT_EQ(libraries.size(), 1U) << readelf.out;
     EXPECT_TRUE(std::regex_match(libraries.front(), c_library_name)) << libraries.front();
+}
+
+// Every name the program takes from the C library, from its dynamic symbol
+// table: what it imports, and the streams it copies in (as stdout is, beside
+// the code that uses it). The version suffix is dropped.
+std::set<std::string> bound_names(const std::string& symbol_table)
+{
+    static const std::regex entry(
+        R"(^\s*\d+: [0-9a-f]+\s+\d+\s+\w+\s+(GLOBAL|WEAK)\s+\w+\s+\S+\s+([^@\s]+))");
+    std::set<std::string> names;
+    std::istringstream lines(symbol_table);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, match, entry)) {
+            names.insert(match.str(2));
+        }
+    }
+    return names;
+}
+
+// What writing the transcript needs, and nothing that reads input, the
+// environment, the arguments or the locale.
+const std::set<std::string>& what_writing_needs()
+{
+    static const std::set<std::string> names{
+        // output, as the compiler may turn one call into another (and fortified)
+        "puts", "printf", "fputs", "fwrite", "putchar", "fputc", "putc", "__printf_chk",
+        // buffering, flush and close
+        "setvbuf", "setbuf", "fflush", "fclose",
+        // error reporting, and the streams
+        "ferror", "perror", "strerror", "__errno_location", "stdout", "stderr",
+        // start-up and runtime, as the toolchain adds them
+        "__libc_start_main", "__cxa_finalize", "__cxa_atexit", "__gmon_start__",
+        "_ITM_deregisterTMCloneTable", "_ITM_registerTMCloneTable", "_Jv_RegisterClasses", "abort",
+        "__stack_chk_fail", "__stack_chk_guard"};
+    return names;
+}
+
+TEST(Footprint, BindsOnlyWhatWritingTheTranscriptNeeds)
+{
+    if (sanitized) {
+        GTEST_SKIP() << "the sanitizers' runtime binds calls of its own";
+    }
+    if (linked_static) {
+        GTEST_SKIP() << "linked static, the program binds nothing: the C library is inside it";
+    }
+    const ToolResult readelf = output_of({"readelf", "--dyn-syms", "-W", stack_demo});
+    if (readelf.status == 127) {
+        GTEST_SKIP() << "no readelf (Debian: binutils)";
+    }
+    if (readelf.status != 0) {
+        GTEST_SKIP() << "readelf cannot read the program: not an ELF file";
+    }
+    const std::set<std::string> names = bound_names(readelf.out);
+    ASSERT_TRUE(names.count("__libc_start_main") == 1 || names.count("puts") == 1)
+        << "no C library call found: not what readelf should show\n"
+        << readelf.out;
+    std::set<std::string> unexpected;
+    for (const std::string& name : names) {
+        if (what_writing_needs().count(name) == 0) {
+            unexpected.insert(name);
+        }
+    }
+    EXPECT_EQ(unexpected, std::set<std::string>{}) << readelf.out;
 }
 
 // The program gives standard output a buffer that holds the whole transcript,
