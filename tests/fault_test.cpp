@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -31,6 +32,11 @@ struct Fault {
     const char* error_name;
     int nth; // which write fails; a close fails where the program closes standard output
 };
+// GoogleTest finds PrintTo inside its own templates, where clangd does not look.
+[[maybe_unused]] void PrintTo(const Fault& f, std::ostream* os)
+{
+    *os << (f.call == Call::write ? "write " : "close ") << f.error_name << " at " << f.nth;
+}
 
 // EIO from a device or a terminal gone, EAGAIN from a non-blocking terminal
 // or pipe that is full, ENOSPC from a full disk; on close, EIO and EDQUOT.

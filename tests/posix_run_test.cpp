@@ -174,8 +174,10 @@ struct Case {
     std::string out_bytes;
     std::string err_bytes;
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-void PrintTo(Env env, std::ostream* os)
+// GoogleTest finds PrintTo inside its own templates, where clangd does not look.
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+[[maybe_unused]] void PrintTo(Env env, std::ostream* os)
 {
     *os << (env == Env::empty ? "EmptyEnvironment" : "CrowdedEnvironment");
 }

@@ -75,7 +75,8 @@ struct Script {
     std::int32_t final_top;
     std::vector<Step> steps;
 };
-void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
+// GoogleTest finds PrintTo inside its own templates, where clangd does not look.
+[[maybe_unused]] void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
 
 class StackScript : public Stack, public testing::WithParamInterface<Script> {};
 
@@ -143,7 +144,7 @@ struct Refusal {
     Call call;
     std::string output;
 };
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class StackRefusal : public Stack, public testing::WithParamInterface<Refusal> {};
 

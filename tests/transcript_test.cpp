@@ -12,6 +12,7 @@
 #include <fstream>
 #include <ios>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -165,6 +166,8 @@ struct Arguments {
     const char* name;
     std::vector<std::string> args;
 };
+// GoogleTest finds PrintTo inside its own templates, where clangd does not look.
+[[maybe_unused]] void PrintTo(const Arguments& a, std::ostream* os) { *os << a.name; }
 
 std::vector<std::string> many()
 {
