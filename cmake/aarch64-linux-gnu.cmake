@@ -5,8 +5,20 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 set(triplet aarch64-linux-gnu)
-set(CMAKE_C_COMPILER ${triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${triplet}-g++)
+# Found here, so that a missing one is named with the package that brings it.
+foreach(language IN ITEMS C CXX)
+  if(language STREQUAL "C")
+    set(name ${triplet}-gcc)
+  else()
+    set(name ${triplet}-g++)
+  endif()
+  find_program(STACK_DEMO_${language}_COMPILER ${name})
+  if(NOT STACK_DEMO_${language}_COMPILER)
+    message(FATAL_ERROR "${name} was not found. Install the cross compilers "
+      "(Debian: g++-aarch64-linux-gnu), then configure again.")
+  endif()
+  set(CMAKE_${language}_COMPILER "${STACK_DEMO_${language}_COMPILER}")
+endforeach()
 
 # Libraries and headers for the target only; programs to run come from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
