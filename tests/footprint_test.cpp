@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -47,19 +48,26 @@ ToolResult output_of(const std::vector<std::string>& argv)
     return {status, out.contents()};
 }
 
-// The libraries the program names to the dynamic loader, one per line.
-std::vector<std::string> needed(const std::string& dynamic_section)
+// From each line of a tool's output that matches `entry`, its group `group`.
+std::vector<std::string> captured(const std::string& output, const std::regex& entry,
+                                  std::size_t group)
 {
-    static const std::regex entry(R"(\(NEEDED\).*\[(.*)\])");
-    std::vector<std::string> libraries;
-    std::istringstream lines(dynamic_section);
+    std::vector<std::string> found;
+    std::istringstream lines(output);
     std::smatch match;
     for (std::string line; std::getline(lines, line);) {
         if (std::regex_search(line, match, entry)) {
-            libraries.push_back(match.str(1));
+            found.push_back(match.str(group));
         }
     }
-    return libraries;
+    return found;
+}
+
+// The libraries the program names to the dynamic loader, from `readelf -d`.
+std::vector<std::string> needed(const std::string& dynamic_section)
+{
+    static const std::regex entry(R"(\(NEEDED\).*\[(.*)\])");
+    return captured(dynamic_section, entry, 1);
 }
 
 TEST(Footprint, LoadsNothingButTheCLibrary)
@@ -98,15 +106,8 @@ std::set<std::string> bound_names(const std::string& symbol_table)
 {
     static const std::regex entry(
         R"(^\s*\d+: [0-9a-f]+\s+\d+\s+\w+\s+(GLOBAL|WEAK)\s+\w+\s+\S+\s+([^@\s]+))");
-    std::set<std::string> names;
-    std::istringstream lines(symbol_table);
-    std::smatch match;
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, match, entry)) {
-            names.insert(match.str(2));
-        }
-    }
-    return names;
+    const std::vector<std::string> names = captured(symbol_table, entry, 2);
+    return {names.begin(), names.end()};
 }
 
 // What writing the transcript needs, and nothing that reads input, the
