@@ -6,19 +6,14 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 set(triplet aarch64-linux-gnu)
 # Found here, so that a missing one is named with the package that brings it.
-foreach(language IN ITEMS C CXX)
-  if(language STREQUAL "C")
-    set(name ${triplet}-gcc)
-  else()
-    set(name ${triplet}-g++)
-  endif()
-  find_program(STACK_DEMO_${language}_COMPILER ${name})
-  if(NOT STACK_DEMO_${language}_COMPILER)
-    message(FATAL_ERROR "${name} was not found. Install the cross compilers "
-      "(Debian: g++-aarch64-linux-gnu), then configure again.")
-  endif()
-  set(CMAKE_${language}_COMPILER "${STACK_DEMO_${language}_COMPILER}")
-endforeach()
+find_program(STACK_DEMO_C_COMPILER ${triplet}-gcc)
+find_program(STACK_DEMO_CXX_COMPILER ${triplet}-g++)
+if(NOT STACK_DEMO_C_COMPILER OR NOT STACK_DEMO_CXX_COMPILER)
+  message(FATAL_ERROR "${triplet}-gcc and ${triplet}-g++ were not both found. "
+    "Install the cross compilers (Debian: g++-aarch64-linux-gnu), then configure again.")
+endif()
+set(CMAKE_C_COMPILER "${STACK_DEMO_C_COMPILER}")
+set(CMAKE_CXX_COMPILER "${STACK_DEMO_CXX_COMPILER}")
 
 # Libraries and headers for the target only; programs to run come from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})

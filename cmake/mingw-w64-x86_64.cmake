@@ -5,19 +5,14 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(triplet x86_64-w64-mingw32)
 # Found here, so that a missing one is named with the package that brings it.
-foreach(language IN ITEMS C CXX)
-  if(language STREQUAL "C")
-    set(name ${triplet}-gcc-posix)
-  else()
-    set(name ${triplet}-g++-posix)
-  endif()
-  find_program(STACK_DEMO_${language}_COMPILER ${name})
-  if(NOT STACK_DEMO_${language}_COMPILER)
-    message(FATAL_ERROR "${name} was not found. Install the cross compilers "
-      "(Debian: g++-mingw-w64-x86-64-posix), then configure again.")
-  endif()
-  set(CMAKE_${language}_COMPILER "${STACK_DEMO_${language}_COMPILER}")
-endforeach()
+find_program(STACK_DEMO_C_COMPILER ${triplet}-gcc-posix)
+find_program(STACK_DEMO_CXX_COMPILER ${triplet}-g++-posix)
+if(NOT STACK_DEMO_C_COMPILER OR NOT STACK_DEMO_CXX_COMPILER)
+  message(FATAL_ERROR "${triplet}-gcc-posix and ${triplet}-g++-posix were not both found. "
+    "Install the cross compilers (Debian: g++-mingw-w64-x86-64-posix), then configure again.")
+endif()
+set(CMAKE_C_COMPILER "${STACK_DEMO_C_COMPILER}")
+set(CMAKE_CXX_COMPILER "${STACK_DEMO_CXX_COMPILER}")
 set(CMAKE_RC_COMPILER ${triplet}-windres)
 
 # Libraries and headers for the target only; programs to run come from the host.

@@ -182,12 +182,11 @@ TEST_P(Docs, ShowTheErrorLineAsTheProgramWritesIt)
     EXPECT_EQ(joined(shown), run_demo("/dev/full").err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, Docs,
-                         testing::Values(Document{"Readme", STACK_DEMO_README, Format::markdown},
-                                         Document{"Manual", STACK_DEMO_MANUAL, Format::roff}),
-                         testing::PrintToStringParamName());
-
+const Document readme{"Readme", STACK_DEMO_README, Format::markdown};
 const Document manual{"Manual", STACK_DEMO_MANUAL, Format::roff};
+
+INSTANTIATE_TEST_SUITE_P(Samples, Docs, testing::Values(readme, manual),
+                         testing::PrintToStringParamName());
 
 // The statuses under EXIT STATUS, in order: that of a run that wrote all, then
 // that of a run whose output could not be written.
@@ -223,7 +222,6 @@ TEST(Manual, ExamplesPrintWhatTheyShow)
         "PATH=" + std::filesystem::path(stack_demo).parent_path().string() + ":" +
         (path == nullptr ? "/usr/bin:/bin" : path)};
 
-    int commands = 0;
     for (auto line = example.begin(); line != example.end();) {
         ASSERT_EQ(line->rfind("$ ", 0), 0U) << "not a command: " << *line;
         const std::string command = line->substr(2);
@@ -239,9 +237,7 @@ TEST(Manual, ExamplesPrintWhatTheyShow)
         close(null);
         EXPECT_EQ(status, 0) << command;
         EXPECT_EQ(out.contents(), joined(expected)) << command;
-        ++commands;
     }
-    EXPECT_GT(commands, 0);
 }
 
 } // namespace

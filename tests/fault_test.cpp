@@ -14,8 +14,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -117,19 +119,15 @@ TEST_P(Faults, LeaveAllOrAPrefixAndNeverPassForSuccess)
         // Which close is standard output's: the C library's own start-up
         // closes descriptors first, as many as it likes.
         const Traced plain = run_traced(sink, {"-e", "trace=close"});
-        int nth = 0;
-        int found = 0;
-        for (const std::string& line : plain.trace) {
-            ++nth;
-            if (starts_with(line, "close(1)")) {
-                found = nth;
-                break;
-            }
-        }
-        ASSERT_NE(found, 0) << "the program never closes standard output, so a failure that "
-                               "the file system reports only on close would be lost:\n"
-                            << joined(plain.trace);
-        inject = "close:error=" + std::string(fault.error_name) + ":when=" + std::to_string(found);
+        const auto close_1 =
+            std::find_if(plain.trace.begin(), plain.trace.end(),
+                         [](const std::string& l) { return starts_with(l, "close(1)"); });
+        ASSERT_TRUE(close_1 != plain.trace.end())
+            << "the program never closes standard output, so a failure that the file system "
+               "reports only on close would be lost:\n"
+            << joined(plain.trace);
+        const auto nth = std::distance(plain.trace.begin(), close_1) + 1;
+        inject = "close:error=" + std::string(fault.error_name) + ":when=" + std::to_string(nth);
     }
 
     const Traced r = run_traced(sink, {"-e", "trace=write,writev,close", "-e", "inject=" + inject});

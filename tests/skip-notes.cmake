@@ -28,7 +28,9 @@ if(NOT sanitized)
     note("Footprint.LoadsNothingButTheCLibrary: this linker cannot leave out unused libraries")
   endif()
 endif()
-if(NOT EXISTS /dev/pts/ptmx)
+# Linux serves pseudo-terminals from /dev/pts, which a chroot may lack; other
+# systems have no /dev/pts, only /dev/ptmx.
+if(NOT EXISTS /dev/ptmx OR (IS_DIRECTORY /dev/pts AND NOT EXISTS /dev/pts/ptmx))
   note("the terminal cases: this system offers no pseudo-terminals (is /dev/pts mounted?)")
 endif()
 if(NOT EXISTS /dev/full)

@@ -178,11 +178,6 @@ std::vector<std::string> many()
     return args;
 }
 
-std::string arguments_name(const testing::TestParamInfo<Arguments>& arguments)
-{
-    return arguments.param.name;
-}
-
 class Transcript : public testing::TestWithParam<Arguments> {};
 
 TEST_P(Transcript, IsTheSevenLinesAndStatusZero)
@@ -199,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Arguments{"Help", {"--help"}}, Arguments{"ShortHelp", {"-h"}},
                     Arguments{"ShortVersion", {"-v"}}, Arguments{"EndOfOptions", {"--"}},
                     Arguments{"Dash", {"-"}}, Arguments{"Empty", {""}}, Arguments{"Many", many()}),
-    arguments_name);
+    testing::PrintToStringParamName());
 
 // On every platform, a standard output that takes no writes fails the run: the
 // status is 1, and standard error holds the one line that says why.
