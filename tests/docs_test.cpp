@@ -3,20 +3,17 @@
 // statuses the page lists and the page's examples. Each sample is the block
 // that follows a comment "sample: NAME" in its document.
 
-#include "posix_child.h"
+#include "child.h"
+#include "skips.h"
 #include "transcript.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -25,55 +22,16 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using child::lines_of;
+using child::Out;
+using skips::Fact;
 
-// A run of the program with this standard output (a file, unless given).
-Result run_demo(const std::optional<std::string>& out_path = std::nullopt)
-{
-    child::occupy_standard_descriptors();
-    Result r;
-    const child::Capture out;
-    const child::Capture err;
-    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const int given = out_path ? open(out_path->c_str(), O_WRONLY | O_CLOEXEC) : -1;
-    r.status = child::run(demo_command(), null, out_path ? given : out.fd(), err.fd());
-    for (const int fd : {null, given}) {
-        if (fd != -1) {
-            close(fd);
-        }
-    }
-    r.out = out.contents();
-    r.err = err.contents();
-    return r;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+child::Ran run_demo(Out out = Out::file) { return child::run(demo_command(), out); }
 
 std::vector<std::string> words(const std::string& text)
 {
     std::istringstream in(text);
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
 }
 
 std::string file_text(const char* path)
@@ -137,7 +95,7 @@ TEST_P(Docs, ShowTheOutputAsTheProgramWritesIt)
 {
     const auto shown = sample(GetParam(), "output");
     ASSERT_FALSE(shown.empty()) << "no sample of the output";
-    EXPECT_EQ(joined(shown), run_demo().out);
+    EXPECT_EQ(child::joined(shown), run_demo().out);
 }
 
 // Replays the steps on a model stack: each pop must take its top, each stack
@@ -174,12 +132,12 @@ TEST_P(Docs, ShowStepsThatGiveTheOutput)
 
 TEST_P(Docs, ShowTheErrorLineAsTheProgramWritesIt)
 {
-    if (access("/dev/full", W_OK) != 0) {
-        GTEST_SKIP() << "this system has no /dev/full";
+    if (const auto why = skips::first_of({Fact::no_dev_full})) {
+        GTEST_SKIP() << *why;
     }
     const auto shown = sample(GetParam(), "error");
     ASSERT_FALSE(shown.empty()) << "no sample of the error line";
-    EXPECT_EQ(joined(shown), run_demo("/dev/full").err);
+    EXPECT_EQ(child::joined(shown), run_demo(Out::full).err);
 }
 
 const Document readme{"Readme", STACK_DEMO_README, Format::markdown};
@@ -192,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, Docs, testing::Values(readme, manual),
 // that of a run whose output could not be written.
 TEST(Manual, ListsTheExitStatusesTheProgramGives)
 {
-    if (access("/dev/full", W_OK) != 0) {
-        GTEST_SKIP() << "this system has no /dev/full";
+    if (const auto why = skips::first_of({Fact::no_dev_full})) {
+        GTEST_SKIP() << *why;
     }
     const std::vector<std::string> page = lines_of(file_text(manual.path));
     std::vector<std::string> listed;
@@ -206,7 +164,7 @@ TEST(Manual, ListsTheExitStatusesTheProgramGives)
         }
     }
     const std::vector<std::string> given{std::to_string(run_demo().status),
-                                         std::to_string(run_demo("/dev/full").status)};
+                                         std::to_string(run_demo(Out::full).status)};
     EXPECT_EQ(listed, given);
 }
 
@@ -229,14 +187,10 @@ TEST(Manual, ExamplesPrintWhatTheyShow)
         for (++line; line != example.end() && line->rfind("$ ", 0) != 0; ++line) {
             expected.push_back(*line);
         }
-        child::occupy_standard_descriptors();
-        const child::Capture out;
-        const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-        const int status =
-            child::run({"sh", "-c", command}, null, out.fd(), null, child::Sigpipe::kills, env);
-        close(null);
-        EXPECT_EQ(status, 0) << command;
-        EXPECT_EQ(out.contents(), joined(expected)) << command;
+        const child::Ran sh = child::run({"sh", "-c", command}, Out::file, child::In::empty,
+                                         child::Sigpipe::kills, env);
+        EXPECT_EQ(sh.status, 0) << command;
+        EXPECT_EQ(sh.out, child::joined(expected)) << command;
     }
 }
 

@@ -5,26 +5,26 @@
 // transcript, or 1 with the one error line and at most a prefix of the
 // transcript, never one with a hole.
 
-#include "posix_child.h"
+#include "child.h"
+#include "skips.h"
 #include "tracing.h"
 #include "transcript.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+using child::Out;
+using skips::Fact;
 
 enum class Call : std::uint8_t { write, close };
 
@@ -58,32 +58,15 @@ std::vector<Fault> faults()
 }
 
 struct Traced {
-    int status = -1;
-    std::string out;
-    std::string err;
+    child::Ran ran;
     std::vector<std::string> trace; // one system call a line
 };
 
-Traced run_traced(child::Sink sink, const std::vector<std::string>& strace_options)
+Traced run_traced(Out out, const std::vector<std::string>& strace_options)
 {
-    child::occupy_standard_descriptors();
-    Traced r;
-    child::Output out(sink);
-    const child::Capture err;
-    const child::Capture trace;
-    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (out.fd() == -1 || err.fd() == -1 || trace.fd() == -1 || null == -1) {
-        ADD_FAILURE() << "cannot set up the child's descriptors";
-        return r;
-    }
-    r.status = child::run(traced(trace, strace_options), null, out.fd(), err.fd());
-    close(null);
-    r.out = out.received();
-    r.err = err.contents();
-    std::istringstream lines(trace.contents());
-    for (std::string line; std::getline(lines, line);) {
-        r.trace.push_back(line);
-    }
+    const child::TempFile trace;
+    Traced r{child::run(traced(trace, strace_options), out), {}};
+    r.trace = child::lines_of(trace.contents());
     return r;
 }
 
@@ -92,25 +75,18 @@ bool starts_with(const std::string& s, const std::string& prefix)
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string s;
-    for (const std::string& line : lines) {
-        s += line + "\n";
-    }
-    return s;
-}
-
-class Faults : public testing::TestWithParam<std::tuple<child::Sink, Fault>> {};
+class Faults : public testing::TestWithParam<std::tuple<Out, Fault>> {};
 
 TEST_P(Faults, LeaveAllOrAPrefixAndNeverPassForSuccess)
 {
     const auto& [sink, fault] = GetParam();
-    if (const auto why = why_strace_cannot_trace()) {
+    if (const auto why = skips::first_of({Fact::sanitized, Fact::emulated, Fact::no_strace})) {
         GTEST_SKIP() << *why;
     }
-    if (sink == child::Sink::terminal && !child::have_pseudo_terminals()) {
-        GTEST_SKIP() << "this system offers no pseudo-terminals";
+    if (sink == Out::terminal) {
+        if (const auto why = skips::first_of({Fact::no_terminals})) {
+            GTEST_SKIP() << *why;
+        }
     }
 
     std::string inject = "write,writev:error=" + std::string(fault.error_name) +
@@ -125,20 +101,23 @@ TEST_P(Faults, LeaveAllOrAPrefixAndNeverPassForSuccess)
         ASSERT_TRUE(close_1 != plain.trace.end())
             << "the program never closes standard output, so a failure that the file system "
                "reports only on close would be lost:\n"
-            << joined(plain.trace);
+            << child::joined(plain.trace);
         const auto nth = std::distance(plain.trace.begin(), close_1) + 1;
         inject = "close:error=" + std::string(fault.error_name) + ":when=" + std::to_string(nth);
     }
 
-    const Traced r = run_traced(sink, {"-e", "trace=write,writev,close", "-e", "inject=" + inject});
+    const Traced traced_run =
+        run_traced(sink, {"-e", "trace=write,writev,close", "-e", "inject=" + inject});
+    const child::Ran& r = traced_run.ran;
     bool failed_on_stdout = false;
-    for (const std::string& line : r.trace) {
+    for (const std::string& line : traced_run.trace) {
         const bool on_stdout = starts_with(line, "write(1,") || starts_with(line, "writev(1,") ||
                                starts_with(line, "close(1)");
         failed_on_stdout =
             failed_on_stdout || (on_stdout && line.find("(INJECTED)") != std::string::npos);
     }
-    const std::string context = "what arrived:\n" + r.out + "\nthe trace:\n" + joined(r.trace);
+    const std::string context =
+        "what arrived:\n" + r.out + "\nthe trace:\n" + child::joined(traced_run.trace);
 
     // A failed write or close lost data, or may have: that is never success.
     EXPECT_EQ(r.status, failed_on_stdout ? 1 : 0) << context;
@@ -151,7 +130,7 @@ TEST_P(Faults, LeaveAllOrAPrefixAndNeverPassForSuccess)
     }
 }
 
-std::string fault_name(const testing::TestParamInfo<std::tuple<child::Sink, Fault>>& info)
+std::string fault_name(const testing::TestParamInfo<std::tuple<Out, Fault>>& info)
 {
     const auto& [sink, fault] = info.param;
     return testing::PrintToString(sink) + (fault.call == Call::write ? "_Write" : "_Close") +
@@ -159,8 +138,7 @@ std::string fault_name(const testing::TestParamInfo<std::tuple<child::Sink, Faul
 }
 
 INSTANTIATE_TEST_SUITE_P(Stdout, Faults,
-                         testing::Combine(testing::Values(child::Sink::file, child::Sink::pipe,
-                                                          child::Sink::terminal),
+                         testing::Combine(testing::Values(Out::file, Out::pipe, Out::terminal),
                                           testing::ValuesIn(faults())),
                          fault_name);
 

@@ -2,60 +2,31 @@
 // the whole transcript. Each check needs its tool (readelf, strace) and is
 // skipped, with the reason, where the tool is missing or cannot work.
 
-#include "posix_child.h"
+#include "child.h"
+#include "skips.h"
 #include "tracing.h"
 #include "transcript.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstddef>
-#include <cstdlib>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-#ifdef STACK_DEMO_STATIC
-constexpr bool linked_static = true;
-#else
-constexpr bool linked_static = false;
-#endif
-
-// Whether configure found that the linker can leave out unused libraries.
-#ifdef STACK_DEMO_LINKER_AS_NEEDED
-constexpr bool linker_drops_unused = true;
-#else
-constexpr bool linker_drops_unused = false;
-#endif
-
-struct ToolResult {
-    int status;
-    std::string out;
-};
-
-ToolResult output_of(const std::vector<std::string>& argv)
-{
-    child::occupy_standard_descriptors();
-    const child::Capture out;
-    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    const int status = child::run(argv, null, out.fd(), null);
-    close(null);
-    return {status, out.contents()};
-}
+using child::Out;
+using skips::Fact;
 
 // From each line of a tool's output that matches `entry`, its group `group`.
 std::vector<std::string> captured(const std::string& output, const std::regex& entry,
                                   std::size_t group)
 {
     std::vector<std::string> found;
-    std::istringstream lines(output);
     std::smatch match;
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : child::lines_of(output)) {
         if (std::regex_search(line, match, entry)) {
             found.push_back(match.str(group));
         }
@@ -72,26 +43,20 @@ std::vector<std::string> needed(const std::string& dynamic_section)
 
 TEST(Footprint, LoadsNothingButTheCLibrary)
 {
-    if (sanitized) {
-        GTEST_SKIP() << "the sanitizers load their own runtime";
+    if (const auto why = skips::first_of({Fact::sanitized, Fact::not_elf, Fact::no_readelf})) {
+        GTEST_SKIP() << *why;
     }
-    const ToolResult readelf = output_of({"readelf", "-d", stack_demo});
-    if (readelf.status == 127) {
-        GTEST_SKIP() << "no readelf";
-    }
-    if (readelf.status != 0) {
-        GTEST_SKIP() << "readelf cannot read the program: not an ELF file";
-    }
+    const child::Ran readelf = child::run({"readelf", "-d", stack_demo});
+    ASSERT_EQ(readelf.status, 0) << "readelf cannot read the program:\n" << readelf.err;
     const std::vector<std::string> libraries = needed(readelf.out);
     // Nothing to load at all is as good as the C library alone, and all that a
     // static link may leave.
-    if (linked_static || libraries.empty()) {
+    if (skips::holds(Fact::linked_static) || libraries.empty()) {
         EXPECT_EQ(libraries, std::vector<std::string>{}) << readelf.out;
         return;
     }
-    if (!linker_drops_unused) {
-        GTEST_SKIP() << "this linker cannot leave out unused libraries (configure found no "
-                        "--as-needed), so the program loads the C++ runtime as well";
+    if (const auto why = skips::first_of({Fact::keeps_unused})) {
+        GTEST_SKIP() << *why;
     }
     // glibc's libc.so.6, musl's libc.so or libc.musl-<arch>.so.1, a BSD's libc.so.N.
     static const std::regex c_library_name(R"(libc(\.musl-\w+)?\.so(\.\d+)*)");
@@ -130,19 +95,12 @@ const std::set<std::string>& what_writing_needs()
 
 TEST(Footprint, BindsOnlyWhatWritingTheTranscriptNeeds)
 {
-    if (sanitized) {
-        GTEST_SKIP() << "the sanitizers' runtime binds calls of its own";
+    if (const auto why = skips::first_of(
+            {Fact::sanitized, Fact::not_elf, Fact::no_readelf, Fact::linked_static})) {
+        GTEST_SKIP() << *why;
     }
-    if (linked_static) {
-        GTEST_SKIP() << "linked static, the program binds nothing: the C library is inside it";
-    }
-    const ToolResult readelf = output_of({"readelf", "--dyn-syms", "-W", stack_demo});
-    if (readelf.status == 127) {
-        GTEST_SKIP() << "no readelf (Debian: binutils)";
-    }
-    if (readelf.status != 0) {
-        GTEST_SKIP() << "readelf cannot read the program: not an ELF file";
-    }
+    const child::Ran readelf = child::run({"readelf", "--dyn-syms", "-W", stack_demo});
+    ASSERT_EQ(readelf.status, 0) << "readelf cannot read the program:\n" << readelf.err;
     const std::set<std::string> names = bound_names(readelf.out);
     ASSERT_TRUE(names.count("__libc_start_main") == 1 || names.count("puts") == 1)
         << "no C library call found: not what readelf should show\n"
@@ -158,31 +116,26 @@ TEST(Footprint, BindsOnlyWhatWritingTheTranscriptNeeds)
 
 // The program gives standard output a buffer that holds the whole transcript,
 // so it leaves in one write wherever it goes, whatever the C library.
-class Writes : public testing::TestWithParam<child::Sink> {};
+class Writes : public testing::TestWithParam<Out> {};
 
 TEST_P(Writes, AreOneForTheWholeTranscript)
 {
-    if (const auto why = why_strace_cannot_trace()) {
+    if (const auto why = skips::first_of({Fact::sanitized, Fact::emulated, Fact::no_strace})) {
         GTEST_SKIP() << *why;
     }
-    if (GetParam() == child::Sink::terminal && !child::have_pseudo_terminals()) {
-        GTEST_SKIP() << "this system offers no pseudo-terminals";
+    if (GetParam() == Out::terminal) {
+        if (const auto why = skips::first_of({Fact::no_terminals})) {
+            GTEST_SKIP() << *why;
+        }
     }
-    child::occupy_standard_descriptors();
-    const child::Capture trace;
-    child::Output out(GetParam());
-    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    ASSERT_NE(out.fd(), -1);
-    const int status =
-        child::run(traced(trace, {"-e", "trace=write,writev"}), null, out.fd(), null);
-    close(null);
+    const child::TempFile trace;
+    const child::Ran r = child::run(traced(trace, {"-e", "trace=write,writev"}), GetParam());
 
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(out.received(), transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, transcript);
     // What each write to standard output returned: the bytes it carried.
     std::vector<std::string> writes;
-    std::istringstream lines(trace.contents());
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : child::lines_of(trace.contents())) {
         if (line.rfind("write(1,", 0) == 0 || line.rfind("writev(1,", 0) == 0) {
             writes.push_back(line.substr(line.rfind("= ") + 2));
         }
@@ -191,9 +144,7 @@ TEST_P(Writes, AreOneForTheWholeTranscript)
         << trace.contents();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stdout, Writes,
-                         testing::Values(child::Sink::file, child::Sink::pipe,
-                                         child::Sink::terminal),
+INSTANTIATE_TEST_SUITE_P(Stdout, Writes, testing::Values(Out::file, Out::pipe, Out::terminal),
                          testing::PrintToStringParamName());
 
 } // namespace
