@@ -118,6 +118,23 @@ TEST(Footprint, BindsOnlyWhatWritingTheTranscriptNeeds)
 // so it leaves in one write wherever it goes, whatever the C library.
 class Writes : public testing::TestWithParam<Out> {};
 
+// What each write to standard output returned, from a trace: the bytes it carried.
+std::vector<std::string> writes_to_stdout(const std::string& trace)
+{
+    std::vector<std::string> writes;
+    for (const std::string& line : child::lines_of(trace)) {
+        if (line.rfind("write(1,", 0) == 0 || line.rfind("writev(1,", 0) == 0) {
+            writes.push_back(line.substr(line.rfind("= ") + 2));
+        }
+    }
+    return writes;
+}
+
+std::vector<std::string> one_write_of_all()
+{
+    return {std::to_string(std::string(transcript).size())};
+}
+
 TEST_P(Writes, AreOneForTheWholeTranscript)
 {
     if (const auto why = skips::first_of({Fact::sanitized, Fact::emulated, Fact::no_strace})) {
@@ -133,14 +150,49 @@ TEST_P(Writes, AreOneForTheWholeTranscript)
 
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, transcript);
-    // What each write to standard output returned: the bytes it carried.
-    std::vector<std::string> writes;
-    for (const std::string& line : child::lines_of(trace.contents())) {
-        if (line.rfind("write(1,", 0) == 0 || line.rfind("writev(1,", 0) == 0) {
-            writes.push_back(line.substr(line.rfind("= ") + 2));
+    EXPECT_EQ(writes_to_stdout(trace.contents()), one_write_of_all()) << trace.contents();
+}
+
+// With its data limited (RLIMIT_DATA) to the least at which the C library
+// still starts the program, found by halving rather than fixed here: a
+// buffer the program allocated at run time would then be missing, and the C
+// library would write each piece on its own.
+TEST_P(Writes, AreOneEvenWhenMemoryIsShort)
+{
+    if (const auto why =
+            skips::first_of({Fact::sanitized, Fact::emulated, Fact::no_strace, Fact::no_prlimit})) {
+        GTEST_SKIP() << *why;
+    }
+    if (GetParam() == Out::terminal) {
+        if (const auto why = skips::first_of({Fact::no_terminals})) {
+            GTEST_SKIP() << *why;
         }
     }
-    EXPECT_EQ(writes, std::vector{std::to_string(std::string(transcript).size())})
+    const auto limited = [](long kib) {
+        std::vector<std::string> argv{"prlimit", "--data=" + std::to_string(kib * 1024)};
+        const std::vector<std::string> demo = demo_command();
+        argv.insert(argv.end(), demo.begin(), demo.end());
+        return argv;
+    };
+    const auto runs = [&](long kib) {
+        const child::Ran r = child::run(limited(kib), GetParam());
+        return r.status == 0 && r.out == transcript;
+    };
+    long too_little = 0;   // KiB
+    long enough = 1 << 20; // a GiB
+    ASSERT_TRUE(runs(enough)) << "the program does not run with its data limited to a GiB";
+    while (enough - too_little > 1) {
+        const long middle = too_little + ((enough - too_little) / 2);
+        (runs(middle) ? enough : too_little) = middle;
+    }
+
+    const child::TempFile trace;
+    const child::Ran r =
+        child::run(traced(trace, {"-e", "trace=write,writev"}, limited(enough)), GetParam());
+    EXPECT_EQ(r.status, 0) << "with its data limited to " << enough << " KiB";
+    EXPECT_EQ(r.out, transcript);
+    EXPECT_EQ(writes_to_stdout(trace.contents()), one_write_of_all())
+        << "with its data limited to " << enough << " KiB:\n"
         << trace.contents();
 }
 
