@@ -146,8 +146,14 @@ const Document manual{"Manual", STACK_DEMO_MANUAL, Format::roff};
 INSTANTIATE_TEST_SUITE_P(Samples, Docs, testing::Values(readme, manual),
                          testing::PrintToStringParamName());
 
-// The statuses under EXIT STATUS, in order: that of a run that wrote all, then
-// that of a run whose output could not be written.
+// The exit statuses of a run that wrote all, then of a run whose output could
+// not be written.
+std::vector<std::string> statuses_given()
+{
+    return {std::to_string(run_demo().status), std::to_string(run_demo(Out::full).status)};
+}
+
+// The statuses under EXIT STATUS, in order.
 TEST(Manual, ListsTheExitStatusesTheProgramGives)
 {
     if (const auto why = skips::first_of({Fact::no_dev_full})) {
@@ -163,9 +169,22 @@ TEST(Manual, ListsTheExitStatusesTheProgramGives)
             listed.push_back(std::regex_replace(*std::next(line), std::regex("^\\.B "), ""));
         }
     }
-    const std::vector<std::string> given{std::to_string(run_demo().status),
-                                         std::to_string(run_demo(Out::full).status)};
-    EXPECT_EQ(listed, given);
+    EXPECT_EQ(listed, statuses_given());
+}
+
+// The statuses of the README's sample, each the first word of its line, in order.
+TEST(Readme, ListsTheExitStatusesTheProgramGives)
+{
+    if (const auto why = skips::first_of({Fact::no_dev_full})) {
+        GTEST_SKIP() << *why;
+    }
+    const auto shown = sample(readme, "statuses");
+    ASSERT_FALSE(shown.empty()) << "no sample of the exit statuses";
+    std::vector<std::string> listed;
+    for (const std::string& line : shown) {
+        listed.push_back(words(line).at(0));
+    }
+    EXPECT_EQ(listed, statuses_given());
 }
 
 // Each "$ command" of the examples, run by the shell with the built program on
