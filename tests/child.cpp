@@ -114,6 +114,30 @@ std::string TempFile::contents() const
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+namespace {
+
+// Every test reads what a child wrote through TempFile::contents, so it is
+// tried first on bytes whose answer is known: a reader that translated line
+// ends would let "\n" pass for "\r\n".
+void check_the_reader()
+{
+    static const bool reads_bytes_unchanged = [] {
+        const std::string known = "a\r\nb\n\r\n";
+        const TempFile probe;
+        std::FILE* f = std::fopen(probe.path().c_str(), "wb");
+        if (f != nullptr) {
+            std::fwrite(known.data(), 1, known.size(), f);
+            std::fclose(f);
+        }
+        return probe.contents() == known;
+    }();
+    if (!reads_bytes_unchanged) {
+        ADD_FAILURE() << "reading a file back does not give its bytes unchanged";
+    }
+}
+
+} // namespace
+
 #ifdef _WIN32
 
 namespace {
@@ -171,6 +195,7 @@ int spawn_and_wait(const std::vector<std::string>& argv)
 Ran run(const std::vector<std::string>& argv, Out out, In in, Sigpipe /*sigpipe*/,
         const Environment& env)
 {
+    check_the_reader();
     Ran ran;
     if ((out != Out::file && out != Out::read_only) || (in != In::empty && in != In::idle) || env) {
         ADD_FAILURE() << "Windows children get a file or a read-only file as their output, "
@@ -352,6 +377,7 @@ bool have_pseudo_terminals()
 Ran run(const std::vector<std::string>& argv, Out out, In in, Sigpipe sigpipe,
         const Environment& env)
 {
+    check_the_reader();
     occupy_standard_descriptors();
     Ran ran;
     const TempFile out_file;

@@ -181,6 +181,7 @@ TEST(Readme, ListsTheExitStatusesTheProgramGives)
     const auto shown = sample(readme, "statuses");
     ASSERT_FALSE(shown.empty()) << "no sample of the exit statuses";
     std::vector<std::string> listed;
+    listed.reserve(shown.size());
     for (const std::string& line : shown) {
         listed.push_back(words(line).at(0));
     }

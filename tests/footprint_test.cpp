@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,19 +53,23 @@ TEST(Footprint, LoadsNothingButTheCLibrary)
     const child::Ran readelf = child::run({"readelf", "-d", stack_demo});
     ASSERT_EQ(readelf.status, 0) << "readelf cannot read the program:\n" << readelf.err;
     const std::vector<std::string> libraries = needed(readelf.out);
-    // Nothing to load at all is as good as the C library alone, and all that a
-    // static link may leave.
-    if (skips::holds(Fact::linked_static) || libraries.empty()) {
+    // Linked static, there is nothing to load.
+    if (skips::holds(Fact::linked_static)) {
         EXPECT_EQ(libraries, std::vector<std::string>{}) << readelf.out;
         return;
     }
+    // glibc's libc.so.6, musl's libc.so or libc.musl-<arch>.so.1, a BSD's libc.so.N.
+    // A dynamic program names it at least: a reading that finds none has gone blind.
+    static const std::regex c_library_name(R"(libc(\.musl-\w+)?\.so(\.\d+)*)");
+    ASSERT_TRUE(
+        std::any_of(libraries.begin(), libraries.end(),
+                    [](const std::string& l) { return std::regex_match(l, c_library_name); }))
+        << "no C library among the libraries found in:\n"
+        << readelf.out;
     if (const auto why = skips::first_of({Fact::keeps_unused})) {
         GTEST_SKIP() << *why;
     }
-    // glibc's libc.so.6, musl's libc.so or libc.musl-<arch>.so.1, a BSD's libc.so.N.
-    static const std::regex c_library_name(R"(libc(\.musl-\w+)?\.so(\.\d+)*)");
     ASSERT_EQ(libraries.size(), 1U) << readelf.out;
-    EXPECT_TRUE(std::regex_match(libraries.front(), c_library_name)) << libraries.front();
 }
 
 // Every name the program takes from the C library, from its dynamic symbol
@@ -75,21 +83,25 @@ std::set<std::string> bound_names(const std::string& symbol_table)
     return {names.begin(), names.end()};
 }
 
-// What writing the transcript needs, and nothing that reads input, the
-// environment, the arguments or the locale.
-const std::set<std::string>& what_writing_needs()
+// What writing the transcript needs of the C library, as the list shared with
+// the Windows build has it: its names for everywhere and for ELF toolchains.
+std::set<std::string> what_writing_needs()
 {
-    static const std::set<std::string> names{
-        // output, as the compiler may turn one call into another (and fortified)
-        "puts", "printf", "fputs", "fwrite", "putchar", "fputc", "putc", "__printf_chk",
-        // buffering, flush and close
-        "setvbuf", "setbuf", "fflush", "fclose",
-        // error reporting, and the streams
-        "ferror", "perror", "strerror", "__errno_location", "stdout", "stderr",
-        // start-up and runtime, as the toolchain adds them
-        "__libc_start_main", "__cxa_finalize", "__cxa_atexit", "__gmon_start__",
-        "_ITM_deregisterTMCloneTable", "_ITM_registerTMCloneTable", "_Jv_RegisterClasses", "abort",
-        "__stack_chk_fail", "__stack_chk_guard"};
+    std::set<std::string> names;
+    std::ifstream list(STACK_DEMO_WHAT_WRITING_NEEDS);
+    std::string section;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            section = line;
+        } else if (section == "[everywhere]" || section == "[elf]") {
+            std::istringstream words(line);
+            names.insert(std::istream_iterator<std::string>(words),
+                         std::istream_iterator<std::string>());
+        }
+    }
     return names;
 }
 
@@ -101,13 +113,15 @@ TEST(Footprint, BindsOnlyWhatWritingTheTranscriptNeeds)
     }
     const child::Ran readelf = child::run({"readelf", "--dyn-syms", "-W", stack_demo});
     ASSERT_EQ(readelf.status, 0) << "readelf cannot read the program:\n" << readelf.err;
+    const std::set<std::string> allowed = what_writing_needs();
+    ASSERT_EQ(allowed.count("puts"), 1U) << "no puts in " << STACK_DEMO_WHAT_WRITING_NEEDS;
     const std::set<std::string> names = bound_names(readelf.out);
     ASSERT_TRUE(names.count("__libc_start_main") == 1 || names.count("puts") == 1)
         << "no C library call found: not what readelf should show\n"
         << readelf.out;
     std::set<std::string> unexpected;
     for (const std::string& name : names) {
-        if (what_writing_needs().count(name) == 0) {
+        if (allowed.count(name) == 0) {
             unexpected.insert(name);
         }
     }

@@ -1,19 +1,58 @@
-# Fails unless the Windows program `program` imports only KERNEL32 and the C
-# runtime (MinGW's msvcrt, or the Universal CRT), as `objdump -p` lists them.
+# Fails unless the Windows program `program` imports only from KERNEL32 and the
+# C runtime (MinGW's msvcrt, or the Universal CRT), as `objdump -p` lists them,
+# and only what writing the transcript needs: the names of `list` for
+# everywhere and for Windows.
+cmake_policy(VERSION 3.25)
 execute_process(COMMAND "${objdump}" -p "${program}"
   OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${objdump} cannot read ${program}")
 endif()
-string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")
-if(NOT imports)
-  message(FATAL_ERROR "${program} imports nothing: not what objdump should show")
+
+set(allowed "")
+file(STRINGS "${list}" lines)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^\\[(.*)\\]$")
+    set(section "${CMAKE_MATCH_1}")
+  elseif(NOT line MATCHES "^#" AND section MATCHES "^(everywhere|windows)$")
+    string(REGEX MATCHALL "[^ ]+" names "${line}")
+    list(APPEND allowed ${names})
+  endif()
+endforeach()
+if(NOT "puts" IN_LIST allowed)
+  message(FATAL_ERROR "no puts in ${list}: not the list it should be")
 endif()
-foreach(import IN LISTS imports)
-  string(REPLACE "DLL Name: " "" dll "${import}")
-  string(TOLOWER "${dll}" dll)
+
+# Each DLL, then its functions, one a line: "\t<address>\t<hint> <name>".
+string(REPLACE "\n" ";" lines "${headers}")
+set(dlls "")
+set(functions "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "DLL Name: ([^\r]+)")
+    string(TOLOWER "${CMAKE_MATCH_1}" dll)
+    list(APPEND dlls "${dll}")
+  elseif(dll AND line MATCHES "^\t[0-9a-f]+\t +[0-9]+ +([A-Za-z_][A-Za-z0-9_@]*)$")
+    list(APPEND functions "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT dlls OR NOT "puts" IN_LIST functions)
+  message(FATAL_ERROR "objdump shows ${program} importing no puts: not what it should show\n"
+    "${headers}")
+endif()
+foreach(dll IN LISTS dlls)
   if(NOT dll MATCHES "^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
     message(FATAL_ERROR "${program} imports ${dll}, which a Windows user would have to be given")
   endif()
-  message(STATUS "imports ${dll}")
 endforeach()
+set(unexpected "")
+foreach(function IN LISTS functions)
+  if(NOT function IN_LIST allowed)
+    list(APPEND unexpected "${function}")
+  endif()
+endforeach()
+if(unexpected)
+  message(FATAL_ERROR "${program} imports what writing the transcript does not need: "
+    "${unexpected}\n${headers}")
+endif()
+list(LENGTH functions count)
+message(STATUS "${program} imports ${count} functions from ${dlls}, each one in ${list}")

@@ -11,7 +11,7 @@ skip_fact(emulated
   "the program runs under an emulator, whose own system calls strace would see"
   "Stdout/*")
 skip_fact(linked-static
-  "linked static, the program binds nothing: the C library is inside it"
+  "linked static, the program asks for no dynamic loader and binds nothing: the C library is inside it"
   "Footprint.BindsOnlyWhatWritingTheTranscriptNeeds")
 skip_fact(keeps-unused
   "this linker cannot leave out unused libraries (configure found no --as-needed), so the program loads the C++ runtime as well"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <ios>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,18 @@ bool runs(const std::vector<std::string>& argv)
 }
 
 // Read from the program itself, not from what its build asked for: a program
-// with no dynamic section loads and binds nothing.
-bool has_no_dynamic_section()
+// that asks for no dynamic loader loads and binds nothing.
+bool asks_for_no_loader()
 {
     const child::Ran readelf =
-        child::run({"readelf", "-d", stack_demo}, child::Out::file, child::In::empty,
+        child::run({"readelf", "-lW", stack_demo}, child::Out::file, child::In::empty,
                    child::Sigpipe::kills, tool_environment());
+    static const std::regex interpreter(R"(^\s+INTERP\s)");
+    const std::vector<std::string> lines = child::lines_of(readelf.out);
     return readelf.status == 0 &&
-           readelf.out.find("There is no dynamic section") != std::string::npos;
+           std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+               return std::regex_search(line, interpreter);
+           });
 }
 
 bool is_elf()
@@ -80,7 +85,7 @@ bool find_out(Fact fact)
     case Fact::emulated:
         return demo_command().size() > 1;
     case Fact::linked_static:
-        return has_no_dynamic_section();
+        return asks_for_no_loader();
     case Fact::keeps_unused:
         return keeps_unused;
     case Fact::no_strace:

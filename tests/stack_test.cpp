@@ -35,6 +35,26 @@ std::vector<std::int32_t> state()
     return s;
 }
 
+// The stack as the process started, read before any test, and any fixture
+// that resets it, has run.
+struct Start {
+    std::int32_t top;
+    bool slots_all_zero;
+};
+Start read_start() noexcept
+{
+    return {top, std::all_of(std::begin(stack), std::end(stack),
+                             [](std::int32_t slot) { return slot == 0; })};
+}
+const Start at_start = read_start();
+
+// Empty, so that the first ten pushes fit, as a run needs them to.
+TEST(Program, StartsWithTheStackEmpty)
+{
+    EXPECT_EQ(at_start.top, 0);
+    EXPECT_TRUE(at_start.slots_all_zero);
+}
+
 class Stack : public testing::Test {
 protected:
     void SetUp() override

@@ -33,9 +33,11 @@ std::string as_written(const std::string& text)
 #endif
 }
 
+// Standard input is a pipe nobody writes to: a program that read it would wait
+// for ever, until the half minute is up.
 child::Ran run_demo(const std::vector<std::string>& args, Out out = Out::file)
 {
-    return child::run(demo_command(args), out);
+    return child::run(demo_command(args), out, child::In::idle);
 }
 
 // Arguments the program is given, and ignores, one common option at a time.
