@@ -10,7 +10,8 @@ find_program(STACK_DEMO_C_COMPILER ${triplet}-gcc)
 find_program(STACK_DEMO_CXX_COMPILER ${triplet}-g++)
 if(NOT STACK_DEMO_C_COMPILER OR NOT STACK_DEMO_CXX_COMPILER)
   message(FATAL_ERROR "${triplet}-gcc and ${triplet}-g++ were not both found. "
-    "Install the cross compilers (Debian: g++-aarch64-linux-gnu), then configure again.")
+    "Install the cross compilers (Debian: g++-aarch64-linux-gnu), then configure again. "
+    "The errors CMake reports after this one follow from it.")
 endif()
 set(CMAKE_C_COMPILER "${STACK_DEMO_C_COMPILER}")
 set(CMAKE_CXX_COMPILER "${STACK_DEMO_CXX_COMPILER}")

@@ -9,7 +9,8 @@ find_program(STACK_DEMO_C_COMPILER ${triplet}-gcc-posix)
 find_program(STACK_DEMO_CXX_COMPILER ${triplet}-g++-posix)
 if(NOT STACK_DEMO_C_COMPILER OR NOT STACK_DEMO_CXX_COMPILER)
   message(FATAL_ERROR "${triplet}-gcc-posix and ${triplet}-g++-posix were not both found. "
-    "Install the cross compilers (Debian: g++-mingw-w64-x86-64-posix), then configure again.")
+    "Install the cross compilers (Debian: g++-mingw-w64-x86-64-posix), then configure again. "
+    "The errors CMake reports after this one follow from it.")
 endif()
 set(CMAKE_C_COMPILER "${STACK_DEMO_C_COMPILER}")
 set(CMAKE_CXX_COMPILER "${STACK_DEMO_CXX_COMPILER}")
