@@ -1,10 +1,12 @@
 # Removes every file that the last install from a build folder wrote, as
-# CMake listed them in its install_manifest.txt (`manifest`). A file it cannot
-# remove makes it fail, so that an uninstall run without the install's rights
-# never passes for done. Folders stay, as other programs may share them.
+# CMake listed them in its install_manifest.txt (`manifest`), then the list
+# itself: written by an install with sudo, it is root's, and would stop the
+# next install without sudo from writing its own. A file it cannot remove
+# makes it fail, so that an uninstall run without the install's rights never
+# passes for done. Folders stay, as other programs may share them.
 if(NOT EXISTS "${manifest}")
   message(FATAL_ERROR "Nothing to uninstall: ${manifest} is missing, so nothing has been "
-    "installed from this build, or it was removed.")
+    "installed from this build since the last uninstall, or the list was removed.")
 endif()
 file(STRINGS "${manifest}" files)
 set(kept "")
@@ -25,3 +27,4 @@ if(kept)
   message(FATAL_ERROR "Could not remove:\n  ${kept}\n"
     "Run the uninstall with the rights the install had: with sudo, if the install needed it.")
 endif()
+file(REMOVE "${manifest}")
