@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <ios>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -117,12 +118,12 @@ bool names(const Entry& e, const std::string& test)
 
 bool holds(Fact fact)
 {
-    static std::array<int, fact_count> known{}; // 0: not found out yet, 1: holds, 2: does not
-    int& k = known.at(static_cast<std::size_t>(fact));
-    if (k == 0) {
-        k = find_out(fact) ? 1 : 2;
+    static std::array<std::optional<bool>, fact_count> known; // each found out once
+    std::optional<bool>& k = known.at(static_cast<std::size_t>(fact));
+    if (!k) {
+        k = find_out(fact);
     }
-    return k == 1;
+    return *k;
 }
 
 std::optional<std::string> first_of(std::initializer_list<Fact> facts)
