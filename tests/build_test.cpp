@@ -65,11 +65,7 @@ TEST(Build, StopsOnABadMemoryAccess)
 #if defined(STACK_DEMO_ASKED_STATIC) && !defined(_WIN32)
 TEST(Build, IsStatic)
 {
-    using skips::Fact;
-    if (const auto why = skips::first_of({Fact::not_elf, Fact::no_readelf})) {
-        GTEST_SKIP() << *why;
-    }
-    EXPECT_TRUE(skips::holds(Fact::linked_static))
+    EXPECT_TRUE(skips::holds(skips::Fact::linked_static))
         << "asked to be static, the program still asks for a dynamic loader";
 }
 #endif

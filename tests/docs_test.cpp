@@ -4,11 +4,12 @@
 // that follows a comment "sample: NAME" in its document.
 
 #include "child.h"
-#include "skips.h"
+#include "program.h"
 #include "transcript.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,6 @@ namespace {
 
 using child::lines_of;
 using child::Out;
-using skips::Fact;
 
 child::Ran run_demo(Out out = Out::file) { return child::run(demo_command(), out); }
 
@@ -62,10 +62,15 @@ struct Document {
 // GoogleTest finds PrintTo inside its own templates, where clangd does not look.
 [[maybe_unused]] void PrintTo(const Document& d, std::ostream* os) { *os << d.name; }
 
-// The lines of the sample NAME: in Markdown the fenced block after the line
-// "<!-- sample: NAME ...", in roff the .nf block after ".\" sample: NAME".
-// None where there is no such sample.
-std::vector<std::string> sample(const Document& doc, const std::string& name)
+// The sample NAME: in Markdown the fenced block after the line "<!-- sample:
+// NAME ...", in roff the .nf block after ".\" sample: NAME". Its lines are
+// none where there is no such sample.
+struct Sample {
+    std::string where; // the document and the line of its marker, for messages
+    std::vector<std::string> lines;
+};
+
+Sample sample(const Document& doc, const std::string& name)
 {
     const std::vector<std::string> lines = lines_of(file_text(doc.path));
     const std::string marker =
@@ -76,68 +81,108 @@ std::vector<std::string> sample(const Document& doc, const std::string& name)
     while (line != lines.end() && line->rfind(marker, 0) != 0) {
         ++line;
     }
+    Sample found{std::string(doc.path) + ":" +
+                     (line == lines.end() ? "" : std::to_string(line - lines.begin() + 1) + ":") +
+                     " the sample \"" + name + "\"",
+                 {}};
     while (line != lines.end() && line->rfind(open, 0) != 0) {
         ++line;
     }
     if (line == lines.end()) {
-        return {};
+        return found;
     }
-    std::vector<std::string> block;
     for (++line; line != lines.end() && line->rfind(close, 0) != 0; ++line) {
-        block.push_back(doc.format == Format::roff ? unescaped(*line) : *line);
+        found.lines.push_back(doc.format == Format::roff ? unescaped(*line) : *line);
     }
-    return block;
+    return found;
 }
 
 class Docs : public testing::TestWithParam<Document> {};
 
 TEST_P(Docs, ShowTheOutputAsTheProgramWritesIt)
 {
-    const auto shown = sample(GetParam(), "output");
-    ASSERT_FALSE(shown.empty()) << "no sample of the output";
-    EXPECT_EQ(child::joined(shown), run_demo().out);
+    const Sample shown = sample(GetParam(), "output");
+    ASSERT_FALSE(shown.lines.empty()) << shown.where << " is missing";
+    EXPECT_EQ(child::joined(shown.lines), run_demo().out) << shown.where;
 }
 
-// Replays the steps on a model stack: each pop must take its top, each stack
-// column must be what the model holds, and what the steps print must be what
-// the program prints after its greeting.
+// Replays the steps on a model stack as large as the program's: each step's
+// prints must be the model's, each stack column what the model holds, and all
+// the steps print, in order, what the program prints after its greeting. A
+// step is "push V..." or "pop", then ", print" and what it prints, if
+// anything: a popped value, or an error line.
 TEST_P(Docs, ShowStepsThatGiveTheOutput)
 {
-    const auto steps = sample(GetParam(), "steps");
-    ASSERT_FALSE(steps.empty()) << "no sample of the steps";
-    static const std::regex push(R"(^push ([-0-9 ]+?) +stack:([-0-9 ]*)$)");
-    static const std::regex pop(R"(^pop, print (-?[0-9]+) +stack:([-0-9 ]*)$)");
+    const Sample steps = sample(GetParam(), "steps");
+    ASSERT_FALSE(steps.lines.empty()) << steps.where << " is missing";
+    SCOPED_TRACE(steps.where);
+    static const std::regex step(R"(^(push ([-0-9 ]+?)|pop)(, print (.+?))? +stack:([-0-9 ]*)$)");
+    const auto capacity = static_cast<std::size_t>(program_capacity());
     std::vector<std::string> model;
-    std::vector<std::string> printed;
-    for (const std::string& line : steps) {
+    std::vector<std::string> printed; // as the program writes them
+    for (const std::string& line : steps.lines) {
         std::smatch m;
-        if (std::regex_match(line, m, push)) {
-            for (const std::string& v : words(m.str(1))) {
-                model.push_back(v);
+        ASSERT_TRUE(std::regex_match(line, m, step)) << "not a step: " << line;
+        std::vector<std::string> prints; // as the step shows them
+        if (m.str(1) == "pop") {
+            if (model.empty()) {
+                prints.emplace_back("ERRor empty stack!");
+            } else {
+                prints.push_back(model.back());
+                model.pop_back();
             }
         } else {
-            ASSERT_TRUE(std::regex_match(line, m, pop)) << "not a step: " << line;
-            ASSERT_FALSE(model.empty()) << "a pop from an empty stack: " << line;
-            EXPECT_EQ(model.back(), m.str(1)) << "this pop does not take the top: " << line;
-            printed.push_back(" " + model.back());
-            model.pop_back();
+            for (const std::string& v : words(m.str(2))) {
+                if (model.size() == capacity) {
+                    prints.emplace_back("ERRor FULL stack!");
+                } else {
+                    model.push_back(v);
+                }
+            }
         }
-        EXPECT_EQ(words(m.str(2)), model) << "the stack is not what these steps leave: " << line;
+        std::string shown;
+        for (const std::string& p : prints) {
+            shown += (shown.empty() ? "" : ", ") + p;
+            printed.push_back(p.rfind("ERRor", 0) == 0 ? p : " " + p);
+        }
+        EXPECT_EQ(m.str(4), shown) << "this step prints otherwise: " << line;
+        EXPECT_EQ(words(m.str(5)), model) << "the stack is not what these steps leave: " << line;
     }
-    std::vector<std::string> values = lines_of(run_demo().out);
-    ASSERT_FALSE(values.empty());
-    values.erase(values.begin()); // the greeting
-    EXPECT_EQ(printed, values);
+    std::vector<std::string> written = lines_of(run_demo().out);
+    ASSERT_FALSE(written.empty());
+    written.erase(written.begin()); // the greeting
+    EXPECT_EQ(printed, written);
+}
+
+// How many integers the stack holds, where the document says so ("a stack of
+// ten integers", "at most ten signed 32-bit integers"), in words up to twenty.
+TEST_P(Docs, NameTheStacksCapacity)
+{
+    static const std::vector<std::string> numbers{
+        "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    const auto capacity = static_cast<std::size_t>(program_capacity());
+    const std::string expected =
+        capacity < numbers.size() ? numbers.at(capacity) : std::to_string(program_capacity());
+    const std::string text = file_text(GetParam().path);
+    static const std::regex said(R"((stack of|at most)\s+(\w+)\s+(signed\s+32-bit\s+)?integers)");
+    std::vector<std::string> named;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), said); m != std::sregex_iterator();
+         ++m) {
+        named.push_back(m->str(2));
+    }
+    ASSERT_FALSE(named.empty()) << GetParam().path
+                                << " does not say how many integers the stack holds";
+    EXPECT_EQ(named, std::vector<std::string>(named.size(), expected))
+        << GetParam().path << " names another size than the program's stack has";
 }
 
 TEST_P(Docs, ShowTheErrorLineAsTheProgramWritesIt)
 {
-    if (const auto why = skips::first_of({Fact::no_dev_full})) {
-        GTEST_SKIP() << *why;
-    }
-    const auto shown = sample(GetParam(), "error");
-    ASSERT_FALSE(shown.empty()) << "no sample of the error line";
-    EXPECT_EQ(child::joined(shown), run_demo(Out::full).err);
+    const Sample shown = sample(GetParam(), "error");
+    ASSERT_FALSE(shown.lines.empty()) << shown.where << " is missing";
+    EXPECT_EQ(child::joined(shown.lines), run_demo(Out::full).err) << shown.where;
 }
 
 const Document readme{"Readme", STACK_DEMO_README, Format::markdown};
@@ -156,9 +201,6 @@ std::vector<std::string> statuses_given()
 // The statuses under EXIT STATUS, in order.
 TEST(Manual, ListsTheExitStatusesTheProgramGives)
 {
-    if (const auto why = skips::first_of({Fact::no_dev_full})) {
-        GTEST_SKIP() << *why;
-    }
     const std::vector<std::string> page = lines_of(file_text(manual.path));
     std::vector<std::string> listed;
     bool in_section = false;
@@ -169,42 +211,40 @@ TEST(Manual, ListsTheExitStatusesTheProgramGives)
             listed.push_back(std::regex_replace(*std::next(line), std::regex("^\\.B "), ""));
         }
     }
-    EXPECT_EQ(listed, statuses_given());
+    EXPECT_EQ(listed, statuses_given()) << manual.path << ": the section EXIT STATUS";
 }
 
 // The statuses of the README's sample, each the first word of its line, in order.
 TEST(Readme, ListsTheExitStatusesTheProgramGives)
 {
-    if (const auto why = skips::first_of({Fact::no_dev_full})) {
-        GTEST_SKIP() << *why;
-    }
-    const auto shown = sample(readme, "statuses");
-    ASSERT_FALSE(shown.empty()) << "no sample of the exit statuses";
+    const Sample shown = sample(readme, "statuses");
+    ASSERT_FALSE(shown.lines.empty()) << shown.where << " is missing";
     std::vector<std::string> listed;
-    listed.reserve(shown.size());
-    for (const std::string& line : shown) {
+    listed.reserve(shown.lines.size());
+    for (const std::string& line : shown.lines) {
         listed.push_back(words(line).at(0));
     }
-    EXPECT_EQ(listed, statuses_given());
+    EXPECT_EQ(listed, statuses_given()) << shown.where;
 }
 
 // Each "$ command" of the examples, run by the shell with the built program on
 // PATH, prints the lines that follow it.
 TEST(Manual, ExamplesPrintWhatTheyShow)
 {
-    const auto example = sample(manual, "example");
-    ASSERT_FALSE(example.empty()) << "no sample of an example";
+    const Sample example = sample(manual, "example");
+    ASSERT_FALSE(example.lines.empty()) << example.where << " is missing";
+    SCOPED_TRACE(example.where);
     // The shell needs PATH and nothing else: the program reads no environment.
     const char* path = std::getenv("PATH");
     const std::vector<std::string> env{
         "PATH=" + std::filesystem::path(stack_demo).parent_path().string() + ":" +
         (path == nullptr ? "/usr/bin:/bin" : path)};
 
-    for (auto line = example.begin(); line != example.end();) {
+    for (auto line = example.lines.begin(); line != example.lines.end();) {
         ASSERT_EQ(line->rfind("$ ", 0), 0U) << "not a command: " << *line;
         const std::string command = line->substr(2);
         std::vector<std::string> expected;
-        for (++line; line != example.end() && line->rfind("$ ", 0) != 0; ++line) {
+        for (++line; line != example.lines.end() && line->rfind("$ ", 0) != 0; ++line) {
             expected.push_back(*line);
         }
         const child::Ran sh = child::run({"sh", "-c", command}, Out::file, child::In::empty,

@@ -6,7 +6,6 @@
 // transcript, never one with a hole.
 
 #include "child.h"
-#include "skips.h"
 #include "tracing.h"
 #include "transcript.h"
 
@@ -24,7 +23,6 @@
 namespace {
 
 using child::Out;
-using skips::Fact;
 
 enum class Call : std::uint8_t { write, close };
 
@@ -42,13 +40,15 @@ struct Fault {
 
 // EIO from a device or a terminal gone, EAGAIN from a non-blocking terminal
 // or pipe that is full, ENOSPC from a full disk; on close, EIO and EDQUOT.
-// Seven writes is every line on its own, as a line-buffered terminal has them.
+// As many writes as the transcript has lines is every line on its own, as a
+// line-buffered terminal would have them.
 std::vector<Fault> faults()
 {
+    const auto lines = static_cast<int>(child::lines_of(transcript).size());
     std::vector<Fault> all;
     for (const auto& [error, name] :
          {std::tuple{EIO, "EIO"}, std::tuple{EAGAIN, "EAGAIN"}, std::tuple{ENOSPC, "ENOSPC"}}) {
-        for (int nth = 1; nth <= 7; ++nth) {
+        for (int nth = 1; nth <= lines; ++nth) {
             all.push_back({Call::write, error, name, nth});
         }
     }
@@ -80,15 +80,6 @@ class Faults : public testing::TestWithParam<std::tuple<Out, Fault>> {};
 TEST_P(Faults, LeaveAllOrAPrefixAndNeverPassForSuccess)
 {
     const auto& [sink, fault] = GetParam();
-    if (const auto why = skips::first_of({Fact::sanitized, Fact::emulated, Fact::no_strace})) {
-        GTEST_SKIP() << *why;
-    }
-    if (sink == Out::terminal) {
-        if (const auto why = skips::first_of({Fact::no_terminals})) {
-            GTEST_SKIP() << *why;
-        }
-    }
-
     std::string inject = "write,writev:error=" + std::string(fault.error_name) +
                          ":when=" + std::to_string(fault.nth);
     if (fault.call == Call::close) {

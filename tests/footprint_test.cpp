@@ -45,31 +45,40 @@ std::vector<std::string> needed(const std::string& dynamic_section)
     return captured(dynamic_section, entry, 1);
 }
 
+// What the program names to the dynamic loader, read by readelf.
+std::vector<std::string> libraries_needed()
+{
+    const child::Ran readelf = child::run({"readelf", "-d", stack_demo});
+    EXPECT_EQ(readelf.status, 0) << "readelf cannot read the program:\n" << readelf.err;
+    return needed(readelf.out);
+}
+
+// glibc's libc.so.6, musl's libc.so or libc.musl-<arch>.so.1, a BSD's libc.so.N.
+bool is_the_c_library(const std::string& library)
+{
+    static const std::regex name(R"(libc(\.musl-\w+)?\.so(\.\d+)*)");
+    return std::regex_match(library, name);
+}
+
+// A dynamic program names the C library at least, whatever its linker keeps:
+// a reading that finds none has gone blind.
+TEST(Footprint, NamesTheCLibraryToTheLoader)
+{
+    const std::vector<std::string> libraries = libraries_needed();
+    EXPECT_TRUE(std::any_of(libraries.begin(), libraries.end(), is_the_c_library))
+        << "no C library among " << testing::PrintToString(libraries);
+}
+
 TEST(Footprint, LoadsNothingButTheCLibrary)
 {
-    if (const auto why = skips::first_of({Fact::sanitized, Fact::not_elf, Fact::no_readelf})) {
-        GTEST_SKIP() << *why;
-    }
-    const child::Ran readelf = child::run({"readelf", "-d", stack_demo});
-    ASSERT_EQ(readelf.status, 0) << "readelf cannot read the program:\n" << readelf.err;
-    const std::vector<std::string> libraries = needed(readelf.out);
+    const std::vector<std::string> libraries = libraries_needed();
     // Linked static, there is nothing to load.
     if (skips::holds(Fact::linked_static)) {
-        EXPECT_EQ(libraries, std::vector<std::string>{}) << readelf.out;
+        EXPECT_EQ(libraries, std::vector<std::string>{});
         return;
     }
-    // glibc's libc.so.6, musl's libc.so or libc.musl-<arch>.so.1, a BSD's libc.so.N.
-    // A dynamic program names it at least: a reading that finds none has gone blind.
-    static const std::regex c_library_name(R"(libc(\.musl-\w+)?\.so(\.\d+)*)");
-    ASSERT_TRUE(
-        std::any_of(libraries.begin(), libraries.end(),
-                    [](const std::string& l) { return std::regex_match(l, c_library_name); }))
-        << "no C library among the libraries found in:\n"
-        << readelf.out;
-    if (const auto why = skips::first_of({Fact::keeps_unused})) {
-        GTEST_SKIP() << *why;
-    }
-    ASSERT_EQ(libraries.size(), 1U) << readelf.out;
+    ASSERT_EQ(libraries.size(), 1U) << testing::PrintToString(libraries);
+    EXPECT_TRUE(is_the_c_library(libraries.front())) << libraries.front();
 }
 
 // Every name the program takes from the C library, from its dynamic symbol
@@ -107,10 +116,6 @@ std::set<std::string> what_writing_needs()
 
 TEST(Footprint, BindsOnlyWhatWritingTheTranscriptNeeds)
 {
-    if (const auto why = skips::first_of(
-            {Fact::sanitized, Fact::not_elf, Fact::no_readelf, Fact::linked_static})) {
-        GTEST_SKIP() << *why;
-    }
     const child::Ran readelf = child::run({"readelf", "--dyn-syms", "-W", stack_demo});
     ASSERT_EQ(readelf.status, 0) << "readelf cannot read the program:\n" << readelf.err;
     const std::set<std::string> allowed = what_writing_needs();
@@ -151,14 +156,6 @@ std::vector<std::string> one_write_of_all()
 
 TEST_P(Writes, AreOneForTheWholeTranscript)
 {
-    if (const auto why = skips::first_of({Fact::sanitized, Fact::emulated, Fact::no_strace})) {
-        GTEST_SKIP() << *why;
-    }
-    if (GetParam() == Out::terminal) {
-        if (const auto why = skips::first_of({Fact::no_terminals})) {
-            GTEST_SKIP() << *why;
-        }
-    }
     const child::TempFile trace;
     const child::Ran r = child::run(traced(trace, {"-e", "trace=write,writev"}), GetParam());
 
@@ -173,15 +170,6 @@ TEST_P(Writes, AreOneForTheWholeTranscript)
 // library would write each piece on its own.
 TEST_P(Writes, AreOneEvenWhenMemoryIsShort)
 {
-    if (const auto why =
-            skips::first_of({Fact::sanitized, Fact::emulated, Fact::no_strace, Fact::no_prlimit})) {
-        GTEST_SKIP() << *why;
-    }
-    if (GetParam() == Out::terminal) {
-        if (const auto why = skips::first_of({Fact::no_terminals})) {
-            GTEST_SKIP() << *why;
-        }
-    }
     const auto limited = [](long kib) {
         std::vector<std::string> argv{"prlimit", "--data=" + std::to_string(kib * 1024)};
         const std::vector<std::string> demo = demo_command();

@@ -1,6 +1,7 @@
-// The test program. Run by ctest with --skip-notes before the tests, it says
-// which of them will skip here, and why, in ctest's own output: a skipped
-// test's own words are shown only with -V.
+// The test program. Each test skips where the table of tests/skips.cmake
+// says, and nowhere else (POSIX; on Windows none skips). Run by ctest with
+// --skip-notes before the tests, it says which of them will skip here, and
+// why, in ctest's own output: a skipped test's own words are shown only with -V.
 
 #include <gtest/gtest.h>
 
@@ -21,5 +22,8 @@ int main(int argc, char** argv)
     }
 #endif
     testing::InitGoogleTest(&argc, argv);
+#ifndef _WIN32
+    skips::skip_by_the_table();
+#endif
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,6 @@
 // if the program consulted it.
 
 #include "child.h"
-#include "skips.h"
 #include "transcript.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +22,6 @@ namespace {
 using child::In;
 using child::Out;
 using child::Sigpipe;
-using skips::Fact;
 
 enum class Env : std::uint8_t {
     empty,
@@ -77,16 +75,6 @@ class Run : public testing::TestWithParam<std::tuple<Case, Env>> {};
 TEST_P(Run, WritesExactlyWhatItShould)
 {
     const auto& [c, env] = GetParam();
-    if (c.out == Out::full) {
-        if (const auto why = skips::first_of({Fact::no_dev_full})) {
-            GTEST_SKIP() << *why;
-        }
-    }
-    if (c.in == In::terminal || c.out == Out::terminal || c.out == Out::terminal_reader_gone) {
-        if (const auto why = skips::first_of({Fact::no_terminals})) {
-            GTEST_SKIP() << *why;
-        }
-    }
     const child::Ran r = child::run(demo_command(), c.out, c.in, c.sigpipe, environment(env));
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, c.out_bytes);

@@ -1,38 +1,45 @@
-# What makes a test skip: each fact, why it does, and the tests it skips (as
-# ctest names them, * matching anything). This is the one place it is
-# written. The test program is built with this table: it skips by it, fails a
-# test that skips for a fact whose tests do not name it, and prints before the
-# tests which facts hold here. The Windows build's tests run on the host read
-# it as well. Whoever includes it defines skip_fact(NAME WHY TEST...).
+# What makes a test skip, and the one place it is written: each fact, why
+# it makes tests skip, and which (as ctest names them, * matching anything).
+# The tests say nothing of it: before each test starts, the test program
+# skips it with the reason of the first fact here that names it and holds.
+#
+#   skip_fact(NAME WHY "..." SKIPS PATTERN... [UNLESS_RUNS COMMAND...])
+#
+# A fact with UNLESS_RUNS holds where that command fails or is missing; any
+# other is found out by the case of its name in tests/skips.cpp, and the
+# build stops, naming the fact, where that case is missing.
 skip_fact(sanitized
-  "the sanitizers' runtime cannot run under strace, and loads and binds what it needs of its own"
-  "Footprint.*" "Stdout/*")
+  WHY "the sanitizers' runtime cannot run under strace, and loads and binds what it needs of its own"
+  SKIPS "Footprint.*" "Stdout/*")
 skip_fact(emulated
-  "the program runs under an emulator, whose own system calls strace would see"
-  "Stdout/*")
+  WHY "the program runs under an emulator, whose own system calls strace would see"
+  SKIPS "Stdout/*")
 skip_fact(linked-static
-  "linked static, the program asks for no dynamic loader and binds nothing: the C library is inside it"
-  "Footprint.BindsOnlyWhatWritingTheTranscriptNeeds")
+  WHY "linked static, the program asks for no dynamic loader and binds nothing: the C library is inside it"
+  SKIPS "Footprint.BindsOnlyWhatWritingTheTranscriptNeeds" "Footprint.NamesTheCLibraryToTheLoader")
 skip_fact(keeps-unused
-  "this linker cannot leave out unused libraries (configure found no --as-needed), so the program loads the C++ runtime as well"
-  "Footprint.LoadsNothingButTheCLibrary")
+  WHY "this linker cannot leave out unused libraries (configure found no --as-needed), so the program loads the C++ runtime as well"
+  SKIPS "Footprint.LoadsNothingButTheCLibrary")
 skip_fact(no-strace
-  "strace is missing or cannot trace here (Debian: strace)"
-  "Stdout/*")
+  WHY "strace is missing or cannot trace here (Debian: strace)"
+  SKIPS "Stdout/*"
+  UNLESS_RUNS strace -qq -o /dev/null true)
 skip_fact(no-prlimit
-  "prlimit is missing (Debian: util-linux)"
-  "Stdout/Writes.AreOneEvenWhenMemoryIsShort/*")
+  WHY "prlimit is missing (Debian: util-linux)"
+  SKIPS "Stdout/Writes.AreOneEvenWhenMemoryIsShort/*"
+  UNLESS_RUNS prlimit --version)
 skip_fact(no-readelf
-  "readelf is missing (Debian: binutils)"
-  "Footprint.*" "Build.IsStatic")
+  WHY "readelf is missing (Debian: binutils)"
+  SKIPS "Footprint.*" "Build.IsStatic"
+  UNLESS_RUNS readelf --version)
 skip_fact(not-elf
-  "the program is not an ELF file, the only kind readelf reads"
-  "Footprint.*" "Build.IsStatic")
+  WHY "the program is not an ELF file, the only kind readelf reads"
+  SKIPS "Footprint.*" "Build.IsStatic")
 skip_fact(no-terminals
-  "this system offers no pseudo-terminals (is /dev/pts mounted?)"
-  "Demo/Run.*/StdinTerminal_*" "Demo/Run.*/Terminal_*" "Demo/Run.*/TerminalReaderGone_*"
-  "Stdout/*/Terminal*")
+  WHY "this system offers no pseudo-terminals (is /dev/pts mounted?)"
+  SKIPS "Demo/Run.*/StdinTerminal_*" "Demo/Run.*/Terminal_*" "Demo/Run.*/TerminalReaderGone_*"
+    "Stdout/*/Terminal*")
 skip_fact(no-dev-full
-  "this system has no /dev/full"
-  "Demo/Run.*/StdoutFull_*" "Samples/Docs.ShowTheErrorLineAsTheProgramWritesIt/*"
-  "*.ListsTheExitStatusesTheProgramGives")
+  WHY "this system has no /dev/full"
+  SKIPS "Demo/Run.*/StdoutFull_*" "Samples/Docs.ShowTheErrorLineAsTheProgramWritesIt/*"
+    "*.ListsTheExitStatusesTheProgramGives")

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
@@ -78,6 +77,9 @@ bool is_elf()
                                                           "ELF";
 }
 
+// A fact of the table with no case here must stop the build, naming it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 bool find_out(Fact fact)
 {
     switch (fact) {
@@ -89,12 +91,6 @@ bool find_out(Fact fact)
         return asks_for_no_loader();
     case Fact::keeps_unused:
         return keeps_unused;
-    case Fact::no_strace:
-        return !runs({"strace", "-qq", "-o", "/dev/null", "true"});
-    case Fact::no_prlimit:
-        return !runs({"prlimit", "--version"});
-    case Fact::no_readelf:
-        return !runs({"readelf", "--version"});
     case Fact::not_elf:
         return !is_elf();
     case Fact::no_terminals:
@@ -104,8 +100,26 @@ bool find_out(Fact fact)
     }
     return false;
 }
+#pragma GCC diagnostic pop
 
-const Entry& entry(Fact fact) { return table().at(static_cast<std::size_t>(fact)); }
+bool find_out(const Entry& e)
+{
+    if (e.fact) {
+        return find_out(*e.fact);
+    }
+    return !runs(std::vector<std::string>(e.unless_runs.begin(), e.unless_runs.end()));
+}
+
+// Each fact found out once, in the table's order.
+bool holds(const Entry& e)
+{
+    static std::vector<std::optional<bool>> known(table().size());
+    std::optional<bool>& k = known.at(static_cast<std::size_t>(&e - table().data()));
+    if (!k) {
+        k = find_out(e);
+    }
+    return *k;
+}
 
 bool names(const Entry& e, const std::string& test)
 {
@@ -114,43 +128,39 @@ bool names(const Entry& e, const std::string& test)
     });
 }
 
+class Skipper : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& test) override
+    {
+        const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+        for (const Entry& e : table()) {
+            if (names(e, name) && holds(e)) {
+                // Before the test object is made: GoogleTest then runs none of it.
+                GTEST_SKIP() << e.why;
+            }
+        }
+    }
+};
+
 } // namespace
 
 bool holds(Fact fact)
 {
-    static std::array<std::optional<bool>, fact_count> known; // each found out once
-    std::optional<bool>& k = known.at(static_cast<std::size_t>(fact));
-    if (!k) {
-        k = find_out(fact);
-    }
-    return *k;
-}
-
-std::optional<std::string> first_of(std::initializer_list<Fact> facts)
-{
-    for (const Fact fact : facts) {
-        if (holds(fact)) {
-            const Entry& e = entry(fact);
-            const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-            const std::string name =
-                test == nullptr ? "" : std::string(test->test_suite_name()) + "." + test->name();
-            if (!names(e, name)) {
-                ADD_FAILURE() << name << " skips where " << e.name
-                              << " holds, but tests/skips.cmake does not name it among the "
-                                 "tests that fact skips, so no note says it will";
-            }
-            return e.why;
+    for (const Entry& e : table()) {
+        if (e.fact == fact) {
+            return holds(e);
         }
     }
-    return std::nullopt;
+    return false;
 }
+
+void skip_by_the_table() { testing::UnitTest::GetInstance()->listeners().Append(new Skipper); }
 
 std::string notes()
 {
     std::string facts;
     std::string lines;
     for (const Entry& e : table()) {
-        if (!holds(e.fact)) {
+        if (!holds(e)) {
             continue;
         }
         facts += (facts.empty() ? "" : ", ") + std::string(e.name);

@@ -1,21 +1,21 @@
-// Whether a test can run here, decided in one place: the facts of
-// tests/skips.cmake, each found out once per run of the test program.
+// Whether a test can run here, decided in one place: the table of
+// tests/skips.cmake, each of its facts found out once per run of the test
+// program, and only where a test it names is about to run.
 #pragma once
 
-#include "skip_facts.h" // enum class Fact and its table, made from tests/skips.cmake
+#include "skip_facts.h" // the table, and the facts found out in skips.cpp
 
-#include <initializer_list>
-#include <optional>
 #include <string>
 
 namespace skips {
 
+// Whether a fact found out here holds, for a test that expects something else
+// where it does (a static program loads no library at all).
 bool holds(Fact fact);
 
-// Why the running test must skip: the reason of the first of these facts that
-// holds here, or none. A fact whose table does not name this test fails it, so
-// that the notes ctest prints before the tests name every test that skips.
-std::optional<std::string> first_of(std::initializer_list<Fact> facts);
+// Makes every test skip, before it starts, with the reason of the first fact
+// of the table that names it and holds here.
+void skip_by_the_table();
 
 // The facts that hold here and the tests each one skips, or nothing where
 // every test can run. ctest prints it before it runs the tests.

@@ -6,6 +6,8 @@
 #include "../src/main.cpp" // NOLINT(bugprone-suspicious-include)
 #undef main
 
+#include "program.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+std::int32_t program_capacity() { return capacity; }
 
 namespace {
 

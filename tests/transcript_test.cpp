@@ -62,7 +62,9 @@ class Transcript : public testing::TestWithParam<Arguments> {};
 TEST_P(Transcript, IsTheSevenLinesAndStatusZero)
 {
     const child::Ran r = run_demo(GetParam().args);
-    EXPECT_EQ(r.out, as_written(transcript));
+    EXPECT_EQ(r.out, as_written(transcript))
+        << "what the program built from src/main.cpp wrote, and the transcript of "
+           "tests/transcript.h";
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }

@@ -7,7 +7,8 @@
 # Windows suite's own tests hold to the seven lines.
 #
 # -Dprogram, -Dwine, -Denvironment (NAME=value words for Wine, joined by |),
-# -Dnth, -Derror, and -Dwork, a folder of the test's own.
+# -Dnth, -Derror, -Dlast (the last write the table fails: its case fails too
+# where a run without a fault makes more), and -Dwork, a folder of the test's own.
 include("${CMAKE_CURRENT_LIST_DIR}/host-strace.cmake")
 if(strace_why)
   message("This test skips: ${strace_why}")
@@ -23,13 +24,24 @@ endforeach()
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
 
-execute_process(COMMAND "${wine}" "${program}" INPUT_FILE /dev/null
-  OUTPUT_FILE "${work}/transcript" ERROR_VARIABLE err RESULT_VARIABLE status)
+execute_process(
+  COMMAND strace -qq -o "${work}/plain-trace" -P "${work}/transcript" -e trace=write
+    "${wine}" "${program}"
+  INPUT_FILE /dev/null OUTPUT_FILE "${work}/transcript" ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "A run without a fault gave status ${status} and wrote this on "
     "standard error:\n${err}")
 endif()
 file(READ "${work}/transcript" transcript HEX)
+file(STRINGS "${work}/plain-trace" writes REGEX "^write\\(")
+list(LENGTH writes writes)
+if(writes EQUAL 0)
+  message(FATAL_ERROR "strace saw no write to the output file in a run without a fault")
+endif()
+if(nth EQUAL last AND writes GREATER last)
+  message(FATAL_ERROR "A run without a fault makes ${writes} writes to its file, and the "
+    "table fails only the first ${last}: raise `last` in tests/cmake/windows.cmake to ${writes}.")
+endif()
 
 # Only the program's writes to its output file count; strace marks those it
 # failed "(INJECTED)".

@@ -1,0 +1,16 @@
+# Whether strace can trace here, on the host, for the tests that fail a
+# cross-built program's writes around its emulator: the no-strace fact of
+# tests/skips.cmake, found out by its own command. Sets strace_why to its
+# reason where it holds, or to nothing, and strace_tests to the tests it skips.
+cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/skip-table.cmake")
+if(NOT "no-strace" IN_LIST skip_facts)
+  message(FATAL_ERROR "tests/skips.cmake names no fact no-strace, which the tests run on the host skip by")
+endif()
+set(strace_why "")
+set(strace_tests ${skip_no-strace_tests})
+execute_process(COMMAND ${skip_no-strace_unless_runs}
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 0)
+  set(strace_why "${skip_no-strace_why}")
+endif()

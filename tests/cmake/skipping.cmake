@@ -1,0 +1,43 @@
+# What makes tests skip, built into the test program from its one table,
+# tests/skips.cmake; and, before the tests run, ctest's note of which of them
+# will skip here and why.
+include("${CMAKE_CURRENT_LIST_DIR}/skip-table.cmake")
+set(fact_ids "")
+set(fact_entries "")
+foreach(name IN LISTS skip_facts)
+  string(MAKE_C_IDENTIFIER "${name}" id)
+  set(fact "Fact::${id}")
+  if(skip_${name}_unless_runs)
+    set(fact "std::nullopt")
+  else()
+    string(APPEND fact_ids "${id}, ")
+  endif()
+  set(lists "")
+  foreach(list IN ITEMS tests unless_runs)
+    set(words "")
+    foreach(word IN LISTS skip_${name}_${list})
+      string(APPEND words "R\"fact(${word})fact\", ")
+    endforeach()
+    string(APPEND lists "{${words}}, ")
+  endforeach()
+  string(APPEND fact_entries
+    "        {R\"fact(${name})fact\", R\"fact(${skip_${name}_why})fact\", ${lists}${fact}},\n")
+endforeach()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/skip_facts.h.in" skip_facts.h @ONLY)
+target_include_directories(stack-demo-tests PRIVATE "${CMAKE_CURRENT_BINARY_DIR}")
+
+set(notes_command "")
+foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR ITEMS "$<TARGET_FILE:stack-demo-tests>")
+  string(APPEND notes_command " [==[${word}]==]")
+endforeach()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/skip-notes.cmake.in" skip-notes.cmake.in @ONLY)
+set(notes "${CMAKE_CURRENT_BINARY_DIR}/skip-notes")
+if(multi_config)
+  # One script for each configuration, and one that picks the one ctest runs.
+  file(GENERATE OUTPUT "${notes}-$<CONFIG>.cmake" INPUT "${notes}.cmake.in")
+  file(WRITE "${notes}.cmake"
+    "include([==[${notes}-\${CTEST_CONFIGURATION_TYPE}.cmake]==] OPTIONAL)\n")
+else()
+  file(GENERATE OUTPUT "${notes}.cmake" INPUT "${notes}.cmake.in")
+endif()
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${notes}.cmake")

@@ -1,0 +1,65 @@
+# The Windows build's tests: what the program imports, and under Wine the
+# tests' own Wine prefix and the fault table run on the host.
+
+# MinGW's C++ runtime DLLs are on no Windows machine's path, Wine's included:
+# link them into the test program. The program itself needs none of them.
+if(MINGW)
+  target_link_options(stack-demo-tests PRIVATE -static)
+endif()
+
+# What a Windows user must have to run the program: only the system and the C
+# runtime, and of them only what writing the transcript needs. objdump runs
+# here, so this holds with or without an emulator.
+if(CMAKE_OBJDUMP)
+  add_test(NAME Footprint.ImportsOnlyTheSystemAndTheCRuntime
+    COMMAND "${CMAKE_COMMAND}" "-Dobjdump=${CMAKE_OBJDUMP}" "-Dprogram=$<TARGET_FILE:stack-demo>"
+      "-Dlist=${CMAKE_CURRENT_SOURCE_DIR}/what-writing-needs.txt"
+      -P "${CMAKE_CURRENT_LIST_DIR}/imports.cmake")
+endif()
+
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  return()
+endif()
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine)
+get_filename_component(emulator "${wine}" NAME)
+if(NOT emulator MATCHES "^wine")
+  return()
+endif()
+
+# Wine keeps its state in a prefix: this build's own, never the user's ~/.wine.
+# Nor may it add menu entries and file types to the user's desktop, or fill the
+# tests' output with its diagnostics. The build makes the prefix, so that the
+# tests never meet Wine's first-use messages.
+set(prefix "${CMAKE_BINARY_DIR}/wine")
+set(wine_environment "WINEPREFIX=${prefix}" "WINEDLLOVERRIDES=winemenubuilder.exe=d"
+  "WINEDEBUG=-all")
+set_property(TARGET stack-demo-tests PROPERTY CROSSCOMPILING_EMULATOR
+  "${CMAKE_COMMAND}" -E env ${wine_environment} ${CMAKE_CROSSCOMPILING_EMULATOR})
+add_custom_command(OUTPUT "${prefix}.made"
+  COMMAND "${CMAKE_COMMAND}" "-Dwine=${wine}" "-Dprefix=${prefix}" "-Dstamp=${prefix}.made"
+    "-Denvironment=${wine_environment}" -P "${CMAKE_CURRENT_LIST_DIR}/wine-prefix.cmake"
+  COMMENT "Making the tests' Wine prefix in ${prefix}"
+  VERBATIM)
+add_custom_target(wine-prefix ALL DEPENDS "${prefix}.made")
+
+# The fault table, run here on the host, where strace can fail Wine's writes
+# for the program; ctest says first if strace cannot. It fails each of the
+# first `last` writes to the output file; the case that fails the last of them
+# fails as well where a run without a fault makes more writes than that.
+set(last 6)
+string(REPLACE ";" "|" environment "${wine_environment}")
+foreach(error IN ITEMS ENOSPC EIO)
+  foreach(nth RANGE 1 ${last})
+    set(case "WindowsFile_Write${error}At${nth}")
+    set(name "Stdout/Faults.LeaveAllOrAPrefixAndNeverPassForSuccess/${case}")
+    add_test(NAME "${name}"
+      COMMAND "${CMAKE_COMMAND}" "-Dprogram=$<TARGET_FILE:stack-demo>" "-Dwine=${wine}"
+        "-Denvironment=${environment}" -Dnth=${nth} -Dlast=${last} -Derror=${error}
+        "-Dwork=${CMAKE_CURRENT_BINARY_DIR}/faults/${case}"
+        -P "${CMAKE_CURRENT_LIST_DIR}/windows-faults.cmake")
+    set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: ")
+  endforeach()
+endforeach()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/host-notes.cmake.in" host-notes.cmake @ONLY)
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+  "${CMAKE_CURRENT_BINARY_DIR}/host-notes.cmake")
