@@ -49,7 +49,14 @@ template <void (*Push)(std::int32_t), std::int32_t (*Pop)()> void push_pop(bench
     }
 }
 
-BENCHMARK(push_pop<our_push, our_pop>)->Name("stack")->ArgName("depth")->DenseRange(0, 9);
-BENCHMARK(push_pop<std_push, std_pop>)->Name("std::stack")->ArgName("depth")->DenseRange(0, 9);
+// Every depth at which a push still fits: from empty to one short of full.
+BENCHMARK(push_pop<our_push, our_pop>)
+    ->Name("stack")
+    ->ArgName("depth")
+    ->DenseRange(0, capacity - 1);
+BENCHMARK(push_pop<std_push, std_pop>)
+    ->Name("std::stack")
+    ->ArgName("depth")
+    ->DenseRange(0, capacity - 1);
 
 } // namespace
