@@ -83,13 +83,21 @@ TEST(Footprint, LoadsNothingButTheCLibrary)
 
 // Every name the program takes from the C library, from its dynamic symbol
 // table: what it imports, and the streams it copies in (as stdout is, beside
-// the code that uses it). The version suffix is dropped.
+// the code that uses it, under the library's version). Its own names, such as
+// main where a target exports it, are not taken. The version suffix is dropped.
 std::set<std::string> bound_names(const std::string& symbol_table)
 {
     static const std::regex entry(
-        R"(^\s*\d+: [0-9a-f]+\s+\d+\s+\w+\s+(GLOBAL|WEAK)\s+\w+\s+\S+\s+([^@\s]+))");
-    const std::vector<std::string> names = captured(symbol_table, entry, 2);
-    return {names.begin(), names.end()};
+        R"(^\s*\d+: [0-9a-f]+\s+\d+\s+\w+\s+(GLOBAL|WEAK)\s+\w+\s+(\S+)\s+([^@\s]+)(@?))");
+    std::set<std::string> names;
+    std::smatch match;
+    for (const std::string& line : child::lines_of(symbol_table)) {
+        if (std::regex_search(line, match, entry) &&
+            (match.str(2) == "UND" || match.length(4) > 0)) {
+            names.insert(match.str(3));
+        }
+    }
+    return names;
 }
 
 // What writing the transcript needs of the C library, as the list shared with
