@@ -1,16 +1,26 @@
-# Linux programs for 64-bit ARM built on another Linux with Debian's cross
-# compiler (g++-aarch64-linux-gnu), their tests run under qemu-user (Debian:
-# qemu-user).
+# Linux programs for another processor, built on Linux with Debian's cross
+# compiler for the target's triplet, STACK_DEMO_TRIPLET (aarch64-linux-gnu,
+# arm-linux-gnueabihf, s390x-linux-gnu, ...), which the preset gives. The
+# processor is the triplet's first word; Debian's package for the compilers
+# is g++-<triplet>. The tests run under qemu-user (Debian: qemu-user).
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
+# CMake reads this file again for each of its checks, where only the
+# variables it is told to pass on are set.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES STACK_DEMO_TRIPLET)
+if(NOT STACK_DEMO_TRIPLET)
+  message(FATAL_ERROR "cmake/linux-cross.cmake builds for the target that STACK_DEMO_TRIPLET "
+    "names, and none was given: configure with -DSTACK_DEMO_TRIPLET=aarch64-linux-gnu, for "
+    "example, or with a preset that sets it.")
+endif()
+set(triplet "${STACK_DEMO_TRIPLET}")
+string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${triplet}")
 
-set(triplet aarch64-linux-gnu)
 # Found here, so that a missing one is named with the package that brings it.
 find_program(STACK_DEMO_C_COMPILER ${triplet}-gcc)
 find_program(STACK_DEMO_CXX_COMPILER ${triplet}-g++)
 if(NOT STACK_DEMO_C_COMPILER OR NOT STACK_DEMO_CXX_COMPILER)
   message(FATAL_ERROR "${triplet}-gcc and ${triplet}-g++ were not both found. "
-    "Install the cross compilers (Debian: g++-aarch64-linux-gnu), then configure again. "
+    "Install the cross compilers (Debian: g++-${triplet}), then configure again. "
     "The errors CMake reports after this one follow from it.")
 endif()
 set(CMAKE_C_COMPILER "${STACK_DEMO_C_COMPILER}")
