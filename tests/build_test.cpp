@@ -29,6 +29,14 @@ TEST(Build, IsOptimised)
 }
 #endif
 
+#ifdef STACK_DEMO_PROMISED_RELEASE
+TEST(Build, IsRelease)
+{
+    EXPECT_STREQ(STACK_DEMO_CONFIG, "Release")
+        << "this build promises to be a Release build, and was built as another";
+}
+#endif
+
 #ifdef STACK_DEMO_PROMISED_CLANG
 #ifdef __clang__
 constexpr bool clang = true;

@@ -1,12 +1,13 @@
 # What this build promises, each held to by a test of its own: optimised
-# (Build.IsOptimised), warnings-are-errors (Build.StopsOnAWarning), clang
-# (Build.IsClang), sanitizers (Build.StopsOnUndefinedBehaviour and
-# Build.StopsOnABadMemoryAccess). Each preset names its own promises, apart
-# from the options that keep them, so that an option that falls off fails a
-# test rather than taking the test with it. A build that names none promises
-# to be optimised unless it was asked for Debug. The probes are the sources
-# in tests/probes, each with its fault on purpose. STACK_DEMO_PROMISES is
-# declared with the project's other options.
+# (Build.IsOptimised), release (Build.IsRelease), warnings-are-errors
+# (Build.StopsOnAWarning), clang (Build.IsClang), sanitizers
+# (Build.StopsOnUndefinedBehaviour and Build.StopsOnABadMemoryAccess). Each
+# preset names its own promises, apart from the options that keep them, so
+# that an option that falls off fails a test rather than taking the test with
+# it. A build that names none promises to be optimised unless it was asked for
+# Debug, and to be Release where it was given no build type. The probes are
+# the sources in tests/probes, each with its fault on purpose.
+# STACK_DEMO_PROMISES is declared with the project's other options.
 function(promised promise result)
   set(${result} OFF PARENT_SCOPE)
   if("${promise}" IN_LIST STACK_DEMO_PROMISES)
@@ -16,25 +17,56 @@ endfunction()
 promised(warnings-are-errors promised_strict)
 promised(clang promised_clang)
 promised(sanitizers promised_sanitizers)
+promised(release promised_release)
 if(STACK_DEMO_PROMISES)
   promised(optimised promised_optimised)
 else()
   set(promised_optimised "$<NOT:$<CONFIG:Debug>>")
+  if(NOT multi_config AND CMAKE_BUILD_TYPE STREQUAL "${STACK_DEMO_DEFAULT_BUILD_TYPE}")
+    set(promised_release ON)
+  endif()
 endif()
 
 target_sources(stack-demo-tests PRIVATE build_test.cpp)
 target_compile_definitions(stack-demo-tests PRIVATE
   $<$<BOOL:${promised_optimised}>:STACK_DEMO_PROMISED_OPTIMISED>
+  $<$<BOOL:${promised_release}>:STACK_DEMO_PROMISED_RELEASE>
+  "STACK_DEMO_CONFIG=\"$<CONFIG>\""
   $<$<BOOL:${promised_clang}>:STACK_DEMO_PROMISED_CLANG>
   $<$<BOOL:${STACK_DEMO_STATIC}>:STACK_DEMO_ASKED_STATIC>)
 
-# Where every warning is an error, a source with one plain warning must not build.
+# Where every warning is an error, each line of tests/probes/warnings.txt
+# for this compiler is a source that must not build.
 if(CMAKE_COMPILE_WARNING_AS_ERROR OR promised_strict)
-  add_library(warning-probe OBJECT EXCLUDE_FROM_ALL probes/narrowing.cpp)
-  target_link_libraries(warning-probe PRIVATE warnings)
+  set(compilers gnu)
+  if(MSVC)
+    set(compilers msvc)
+  endif()
+  set(probes "")
+  file(STRINGS probes/warnings.txt rows REGEX "^[^#]")
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^([a-z]+) \\| ([^ ]+) \\| ([^ ]+) \\| (.+)$" matched "${row}")
+    if(NOT matched)
+      message(FATAL_ERROR "tests/probes/warnings.txt: not a row: ${row}")
+    endif()
+    if(NOT CMAKE_MATCH_1 STREQUAL compilers)
+      continue()
+    endif()
+    set(warning "${CMAKE_MATCH_2}")
+    set(says "${CMAKE_MATCH_3}")
+    string(MAKE_C_IDENTIFIER "warning-probe${warning}" target)
+    file(CONFIGURE OUTPUT "warning-probes/${target}.cpp" CONTENT "${CMAKE_MATCH_4}\n")
+    add_library(${target} OBJECT EXCLUDE_FROM_ALL
+      "${CMAKE_CURRENT_BINARY_DIR}/warning-probes/${target}.cpp")
+    target_link_libraries(${target} PRIVATE warnings)
+    string(APPEND probes "list(APPEND warning_probes [==[${target}]==])\n"
+      "set(${target}_warning [==[${warning}]==])\nset(${target}_says [==[${says}]==])\n")
+  endforeach()
+  file(CONFIGURE OUTPUT warning-probes.cmake CONTENT "${probes}")
   add_test(NAME Build.StopsOnAWarning
     COMMAND "${CMAKE_COMMAND}" "-Dbuild_dir=${CMAKE_BINARY_DIR}" "-Dconfig=$<CONFIG>"
-    -P "${CMAKE_CURRENT_LIST_DIR}/warning-stops-build.cmake")
+      "-Dprobes=${CMAKE_CURRENT_BINARY_DIR}/warning-probes.cmake"
+      -P "${CMAKE_CURRENT_LIST_DIR}/warning-stops-build.cmake")
 endif()
 
 # Built with the build's own flags, each must stop with the sanitizer's report.
