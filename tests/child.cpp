@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,18 @@ std::string joined(const std::vector<std::string>& lines)
 }
 
 namespace {
+
+// How long a child may run, in seconds.
+unsigned patience()
+{
+    static const unsigned seconds = [] {
+        const char* given = std::getenv("STACK_DEMO_CHILD_SECONDS");
+        const unsigned long n = given == nullptr ? 0 : std::strtoul(given, nullptr, 10);
+        return n > 0 && n < 3600 ? static_cast<unsigned>(n) : 30U;
+    }();
+    return seconds;
+}
+
 #ifdef _WIN32
 int create_new(const std::string& path)
 {
@@ -182,7 +195,7 @@ int spawn_and_wait(const std::vector<std::string>& argv)
         return 127;
     }
     const auto handle = reinterpret_cast<HANDLE>(process); // NOLINT(performance-no-int-to-ptr)
-    if (WaitForSingleObject(handle, 30000) == WAIT_TIMEOUT) {
+    if (WaitForSingleObject(handle, patience() * 1000) == WAIT_TIMEOUT) {
         TerminateProcess(handle, 142);
     }
     int status = -1;
@@ -334,6 +347,7 @@ int spawn_and_wait(const std::vector<std::string>& argv, int in, int out, int er
 {
     std::vector<char*> c_argv = c_strings(argv);
     std::vector<char*> c_env = env ? c_strings(*env) : std::vector<char*>{};
+    const unsigned seconds = patience(); // read here, from the test program's own environment
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -350,7 +364,7 @@ int spawn_and_wait(const std::vector<std::string>& argv, int in, int out, int er
         if (env) {
             environ = c_env.data();
         }
-        alarm(30); // kept across exec
+        alarm(seconds); // kept across exec
         execvp(c_argv.front(), c_argv.data());
         _exit(127);
     }

@@ -45,8 +45,9 @@ struct Ran {
 };
 
 // Runs argv (argv[0] looked up in PATH) and waits for it. A child still
-// running after half a minute, waiting for what never comes, is ended with
-// status 142, as SIGALRM would end it, so that a test fails rather than hangs.
+// running after half a minute (or as many seconds as STACK_DEMO_CHILD_SECONDS
+// says), waiting for what never comes, is ended with status 142, as SIGALRM
+// would end it, so that a test fails rather than hangs.
 Ran run(const std::vector<std::string>& argv, Out out = Out::file, In in = In::empty,
         Sigpipe sigpipe = Sigpipe::kills, const Environment& env = std::nullopt);
 

@@ -2,6 +2,7 @@
 // built program (STACK_DEMO and STACK_DEMO_EMULATOR, set by the build).
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,7 +22,13 @@ inline std::string write_error(int error)
     return std::string("stack-demo: write error: ") + std::strerror(error) + "\n";
 }
 
-constexpr const char* stack_demo = STACK_DEMO;
+// The program under test: the one this build made, or the one that the
+// environment variable STACK_DEMO_UNDER_TEST names (an installed copy, or a
+// wrong program that CI makes to show that the tests reject it).
+inline const char* const stack_demo = []() noexcept {
+    const char* other = std::getenv("STACK_DEMO_UNDER_TEST");
+    return other != nullptr && *other != '\0' ? other : STACK_DEMO;
+}();
 
 // The program's command line. Where the tests run under an emulator that the
 // program needs as well (qemu-user for another architecture), the emulator

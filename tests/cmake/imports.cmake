@@ -3,6 +3,9 @@
 # and only what writing the transcript needs: the names of `list` for
 # everywhere and for Windows.
 cmake_policy(VERSION 3.25)
+if(NOT "$ENV{STACK_DEMO_UNDER_TEST}" STREQUAL "")
+  set(program "$ENV{STACK_DEMO_UNDER_TEST}")
+endif()
 execute_process(COMMAND "${objdump}" -p "${program}"
   OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
