@@ -3,11 +3,13 @@
 # The tests say nothing of it: before each test starts, the test program
 # skips it with the reason of the first fact here that names it and holds.
 #
-#   skip_fact(NAME WHY "..." SKIPS PATTERN... [UNLESS_RUNS COMMAND...])
+#   skip_fact(NAME WHY "..." SKIPS PATTERN...
+#             [UNLESS_RUNS COMMAND... DEBIAN PACKAGE])
 #
-# A fact with UNLESS_RUNS holds where that command fails or is missing; any
-# other is found out by the case of its name in tests/skips.cpp, and the
-# build stops, naming the fact, where that case is missing.
+# A fact with UNLESS_RUNS holds where that command fails or is missing, and
+# its reason names the Debian package that brings the command; any other is
+# found out by the case of its name in tests/skips.cpp, and the build stops,
+# naming the fact, where that case is missing.
 skip_fact(sanitized
   WHY "the sanitizers' runtime cannot run under strace, and loads and binds what it needs of its own"
   SKIPS "Footprint.*" "Stdout/*")
@@ -21,17 +23,17 @@ skip_fact(keeps-unused
   WHY "this linker cannot leave out unused libraries (configure found no --as-needed), so the program loads the C++ runtime as well"
   SKIPS "Footprint.LoadsNothingButTheCLibrary")
 skip_fact(no-strace
-  WHY "strace is missing or cannot trace here (Debian: strace)"
+  WHY "strace is missing or cannot trace here"
   SKIPS "Stdout/*"
-  UNLESS_RUNS strace -qq -o /dev/null true)
+  UNLESS_RUNS strace -qq -o /dev/null true DEBIAN strace)
 skip_fact(no-prlimit
-  WHY "prlimit is missing (Debian: util-linux)"
+  WHY "prlimit is missing"
   SKIPS "Stdout/Writes.AreOneEvenWhenMemoryIsShort/*"
-  UNLESS_RUNS prlimit --version)
+  UNLESS_RUNS prlimit --version DEBIAN util-linux)
 skip_fact(no-readelf
-  WHY "readelf is missing (Debian: binutils)"
+  WHY "readelf is missing"
   SKIPS "Footprint.*" "Build.IsStatic"
-  UNLESS_RUNS readelf --version)
+  UNLESS_RUNS readelf --version DEBIAN binutils)
 skip_fact(not-elf
   WHY "the program is not an ELF file, the only kind readelf reads"
   SKIPS "Footprint.*" "Build.IsStatic")
