@@ -3,9 +3,7 @@
 # and only what writing the transcript needs: the names of `list` for
 # everywhere and for Windows.
 cmake_policy(VERSION 3.25)
-if(NOT "$ENV{STACK_DEMO_UNDER_TEST}" STREQUAL "")
-  set(program "$ENV{STACK_DEMO_UNDER_TEST}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/program-under-test.cmake")
 execute_process(COMMAND "${objdump}" -p "${program}"
   OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

@@ -9,11 +9,7 @@
 # -Dprogram, -Dwine, -Denvironment (NAME=value words for Wine, joined by |),
 # -Dnth, -Derror, -Dlast (the last write the table fails: its case fails too
 # where a run without a fault makes more), and -Dwork, a folder of the test's own.
-# The program under test, as for the other tests: the one built, or the one
-# STACK_DEMO_UNDER_TEST names.
-if(NOT "$ENV{STACK_DEMO_UNDER_TEST}" STREQUAL "")
-  set(program "$ENV{STACK_DEMO_UNDER_TEST}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/program-under-test.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/host-strace.cmake")
 if(strace_why)
   message("This test skips: ${strace_why}")
