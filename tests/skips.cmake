@@ -1,15 +1,13 @@
-# What makes a test skip, and the one place it is written: each fact, why
-# it makes tests skip, and which (as ctest names them, * matching anything).
-# The tests say nothing of it: before each test starts, the test program
-# skips it with the reason of the first fact here that names it and holds.
+# What makes a test skip, written here alone: each fact, why it makes tests
+# skip, and which (as ctest names them, * matching anything). Before each test
+# starts, the test program skips it with the reason of the first fact here that
+# names it and holds.
 #
-#   skip_fact(NAME WHY "..." SKIPS PATTERN...
-#             [UNLESS_RUNS COMMAND... DEBIAN PACKAGE])
+#   skip_fact(NAME WHY "..." SKIPS PATTERN... [UNLESS_RUNS COMMAND... DEBIAN PACKAGE])
 #
-# A fact with UNLESS_RUNS holds where that command fails or is missing, and
-# its reason names the Debian package that brings the command; any other is
-# found out by the case of its name in tests/skips.cpp, and the build stops,
-# naming the fact, where that case is missing.
+# A fact with UNLESS_RUNS holds where that command fails or is missing, and its
+# reason names the Debian package that brings the command; any other is found
+# out by the case of its name in tests/skips.cpp, without which the build stops.
 skip_fact(sanitized
   WHY "the sanitizers' runtime cannot run under strace, and loads and binds what it needs of its own"
   SKIPS "Footprint.*" "Stdout/*")

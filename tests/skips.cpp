@@ -31,11 +31,7 @@ constexpr bool sanitized = false;
 #endif
 
 // Configure found whether the linker can leave out unused libraries.
-#ifdef STACK_DEMO_LINKER_AS_NEEDED
-constexpr bool keeps_unused = false;
-#else
-constexpr bool keeps_unused = true;
-#endif
+constexpr bool keeps_unused = STACK_DEMO_LINKER_AS_NEEDED == 0;
 
 // Tools answer in the C locale, whatever the test runner's, and are looked
 // up where the test runner would look.
@@ -44,13 +40,6 @@ child::Environment tool_environment()
     const char* path = std::getenv("PATH");
     return std::vector<std::string>{"LC_ALL=C", std::string("PATH=") +
                                                     (path == nullptr ? "/usr/bin:/bin" : path)};
-}
-
-bool runs(const std::vector<std::string>& argv)
-{
-    return child::run(argv, child::Out::file, child::In::empty, child::Sigpipe::kills,
-                      tool_environment())
-               .status == 0;
 }
 
 // Read from the program itself, not from what its build asked for: a program
@@ -104,10 +93,11 @@ bool find_out(Fact fact)
 
 bool find_out(const Entry& e)
 {
-    if (e.fact) {
-        return find_out(*e.fact);
-    }
-    return !runs(std::vector<std::string>(e.unless_runs.begin(), e.unless_runs.end()));
+    const std::vector<std::string> command(e.unless_runs.begin(), e.unless_runs.end());
+    return e.fact ? find_out(*e.fact)
+                  : child::run(command, child::Out::file, child::In::empty, child::Sigpipe::kills,
+                               tool_environment())
+                            .status != 0;
 }
 
 // Each fact found out once, in the table's order.
@@ -128,18 +118,50 @@ bool names(const Entry& e, const std::string& test)
     });
 }
 
+// Where CI sets STACK_DEMO_FACTS, it lists (joined by commas) the facts that must
+// hold here, and no other may: a test fails rather than skip where a fact that
+// names it holds unlisted or is listed and does not, or where it skips of its own.
 class Skipper : public testing::EmptyTestEventListener {
+    const char* given = std::getenv("STACK_DEMO_FACTS");
+    bool by_the_table = false;
+
+    bool listed(const std::string& fact) const
+    {
+        return (std::string(",") + given + ",").find("," + fact + ",") != std::string::npos;
+    }
+
     void OnTestStart(const testing::TestInfo& test) override
     {
         const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+        const Entry* first = nullptr;
         for (const Entry& e : table()) {
-            if (names(e, name) && holds(e)) {
-                // Before the test object is made: GoogleTest then runs none of it.
-                GTEST_SKIP() << e.why;
+            if (names(e, name) && given != nullptr && holds(e) != listed(e.name)) {
+                GTEST_FAIL() << e.name
+                             << (holds(e)
+                                     ? " holds here, where STACK_DEMO_FACTS does not list it: "
+                                     : " does not hold here, where STACK_DEMO_FACTS says it must: ")
+                             << e.why;
             }
+            first = first == nullptr && names(e, name) && holds(e) ? &e : first;
+        }
+        by_the_table = first != nullptr;
+        if (by_the_table) {
+            // Before the test object is made: GoogleTest then runs none of it.
+            GTEST_SKIP() << first->why;
+        }
+    }
+
+    // Called before GoogleTest's own printer, which then reports the test as failed.
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        if (given != nullptr && test.result()->Skipped() && !by_the_table) {
+            ADD_FAILURE() << "it skipped of its own, and no fact of tests/skips.cmake names it";
         }
     }
 };
+
+// For CI to show that the check above fails it; disabled, and not one of ctest's.
+TEST(SkipCheck, DISABLED_SkipsOfItsOwn) { GTEST_SKIP() << "of its own"; }
 
 } // namespace
 

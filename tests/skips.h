@@ -1,6 +1,5 @@
-// Whether a test can run here, decided in one place: the table of
-// tests/skips.cmake, each of its facts found out once per run of the test
-// program, and only where a test it names is about to run.
+// Whether a test can run here, decided by the table of tests/skips.cmake alone,
+// each fact found out once a run, where a test it names is about to run.
 #pragma once
 
 #include "skip_facts.h" // the table, and the facts found out in skips.cpp
@@ -14,7 +13,7 @@ namespace skips {
 bool holds(Fact fact);
 
 // Makes every test skip, before it starts, with the reason of the first fact
-// of the table that names it and holds here.
+// of the table that names it and holds here (and fail instead where CI says so).
 void skip_by_the_table();
 
 // The facts that hold here and the tests each one skips, or nothing where

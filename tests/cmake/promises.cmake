@@ -1,26 +1,14 @@
-# What this build promises, each held to by a test of its own: optimised
-# (Build.IsOptimised), release (Build.IsRelease), warnings-are-errors
-# (Build.StopsOnAWarning), clang (Build.IsClang), sanitizers
-# (Build.StopsOnUndefinedBehaviour and Build.StopsOnABadMemoryAccess). Each
-# preset names its own promises, apart from the options that keep them, so
-# that an option that falls off fails a test rather than taking the test with
-# it. A build that names none promises to be optimised unless it was asked for
-# Debug, and to be Release where it was given no build type. The probes are
-# the sources in tests/probes, each with its fault on purpose.
-# STACK_DEMO_PROMISES is declared with the project's other options.
-function(promised promise result)
-  set(${result} OFF PARENT_SCOPE)
-  if("${promise}" IN_LIST STACK_DEMO_PROMISES)
-    set(${result} ON PARENT_SCOPE)
+# What this build promises (STACK_DEMO_PROMISES), each held to by a test of its
+# own, as HACKING.md's Presets lists them. A build that names none promises to
+# be optimised unless it was asked for Debug, and to be Release where it was
+# given no build type. The probes are tests/probes, each with its fault on purpose.
+foreach(promise IN ITEMS optimised release warnings-are-errors clang sanitizers)
+  set(promised_${promise} OFF)
+  if(promise IN_LIST STACK_DEMO_PROMISES)
+    set(promised_${promise} ON)
   endif()
-endfunction()
-promised(warnings-are-errors promised_strict)
-promised(clang promised_clang)
-promised(sanitizers promised_sanitizers)
-promised(release promised_release)
-if(STACK_DEMO_PROMISES)
-  promised(optimised promised_optimised)
-else()
+endforeach()
+if(NOT STACK_DEMO_PROMISES)
   set(promised_optimised "$<NOT:$<CONFIG:Debug>>")
   if(NOT multi_config AND CMAKE_BUILD_TYPE STREQUAL "${STACK_DEMO_DEFAULT_BUILD_TYPE}")
     set(promised_release ON)
@@ -37,7 +25,7 @@ target_compile_definitions(stack-demo-tests PRIVATE
 
 # Where every warning is an error, each line of tests/probes/warnings.txt
 # for this compiler is a source that must not build.
-if(CMAKE_COMPILE_WARNING_AS_ERROR OR promised_strict)
+if(CMAKE_COMPILE_WARNING_AS_ERROR OR promised_warnings-are-errors)
   set(compilers gnu)
   if(MSVC)
     set(compilers msvc)
