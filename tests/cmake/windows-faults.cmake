@@ -1,33 +1,34 @@
 # The fault table for the Windows program, run on the host around Wine: the
 # nth write to its output file fails with `error`, as a full disk or a failed
-# device would make it. As on Linux, the run must be all or nothing: status 0
-# with the whole transcript, or status 1, the one error line on standard
-# error, and at most the start of the transcript, never the transcript with a
-# hole. The transcript is what a run without a fault writes, which the
-# Windows suite's own tests hold to the seven lines.
+# device would make it. As on Linux, the run is all or nothing: status 0 with
+# the whole transcript, or status 1, the one error line and at most the start
+# of the transcript (what a run without a fault writes), never one with a hole.
 #
-# -Dprogram, -Dwine, -Denvironment (NAME=value words for Wine, joined by |),
-# -Dnth, -Derror, -Dlast (the last write the table fails: its case fails too
-# where a run without a fault makes more), and -Dwork, a folder of the test's own.
+# -Dprogram, -Dwine (its words, joined by |: env, which strace follows as it
+# execs Wine), -Dnth, -Derror, -Dlast (the last write the table fails: its case
+# fails too where a run without a fault makes more), and -Dwork, a folder of the
+# test's own.
 include("${CMAKE_CURRENT_LIST_DIR}/program-under-test.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/host-strace.cmake")
-if(strace_why)
+# Where CI lists the facts that must hold (STACK_DEMO_FACTS), as the test
+# program holds its own skips: no-strace exactly where it is listed.
+string(REPLACE "," ";" facts "$ENV{STACK_DEMO_FACTS}")
+if(DEFINED ENV{STACK_DEMO_FACTS} AND strace_why AND NOT "no-strace" IN_LIST facts)
+  message(FATAL_ERROR "no-strace holds here, where STACK_DEMO_FACTS does not list it: ${strace_why}")
+elseif(DEFINED ENV{STACK_DEMO_FACTS} AND NOT strace_why AND "no-strace" IN_LIST facts)
+  message(FATAL_ERROR "no-strace does not hold here, where STACK_DEMO_FACTS says it must")
+elseif(strace_why)
   message("This test skips: ${strace_why}")
   return()
 endif()
 
-# Set here, not through a wrapper: strace must trace Wine itself.
-string(REPLACE "|" ";" environment "${environment}")
-foreach(variable IN LISTS environment)
-  string(REGEX MATCH "^([^=]*)=(.*)$" variable "${variable}")
-  set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
-endforeach()
+string(REPLACE "|" ";" wine "${wine}")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
 
 execute_process(
   COMMAND strace -qq -o "${work}/plain-trace" -P "${work}/transcript" -e trace=write
-    "${wine}" "${program}"
+    ${wine} "${program}"
   INPUT_FILE /dev/null OUTPUT_FILE "${work}/transcript" ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "A run without a fault gave status ${status} and wrote this on "
@@ -48,7 +49,7 @@ endif()
 # failed "(INJECTED)".
 execute_process(
   COMMAND strace -qq -o "${work}/trace" -P "${work}/out" -e trace=write
-    -e "inject=write:error=${error}:when=${nth}" "${wine}" "${program}"
+    -e "inject=write:error=${error}:when=${nth}" ${wine} "${program}"
   INPUT_FILE /dev/null OUTPUT_FILE "${work}/out" ERROR_FILE "${work}/err" RESULT_VARIABLE status)
 # As text, CMake drops each \r: bytes are compared in hexadecimal.
 file(READ "${work}/out" out HEX)

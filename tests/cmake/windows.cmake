@@ -31,13 +31,21 @@ endif()
 # tests' output with its diagnostics. The build makes the prefix, so that the
 # tests never meet Wine's first-use messages.
 set(prefix "${CMAKE_BINARY_DIR}/wine")
-set(wine_environment "WINEPREFIX=${prefix}" "WINEDLLOVERRIDES=winemenubuilder.exe=d"
-  "WINEDEBUG=-all")
-set_property(TARGET stack-demo-tests PROPERTY CROSSCOMPILING_EMULATOR
-  "${CMAKE_COMMAND}" -E env ${wine_environment} ${CMAKE_CROSSCOMPILING_EMULATOR})
+set(wine env "WINEPREFIX=${prefix}" WINEDLLOVERRIDES=winemenubuilder.exe=d WINEDEBUG=-all)
+# Wine maps the system's shared data at a fixed address. Without its preloader,
+# which Debian does not ship, one start in some thousands finds that address
+# taken by what the kernel placed at random, and Wine exits 1, saying nothing
+# under WINEDEBUG=-all. Without the randomisation, every start finds the same
+# address space, in which the address is free.
+find_program(STACK_DEMO_SETARCH setarch)
+if(STACK_DEMO_SETARCH)
+  list(APPEND wine "${STACK_DEMO_SETARCH}" -R)
+endif()
+list(APPEND wine ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_property(TARGET stack-demo-tests PROPERTY CROSSCOMPILING_EMULATOR ${wine})
 add_custom_command(OUTPUT "${prefix}.made"
   COMMAND "${CMAKE_COMMAND}" "-Dwine=${wine}" "-Dprefix=${prefix}" "-Dstamp=${prefix}.made"
-    "-Denvironment=${wine_environment}" -P "${CMAKE_CURRENT_LIST_DIR}/wine-prefix.cmake"
+    -P "${CMAKE_CURRENT_LIST_DIR}/wine-prefix.cmake"
   COMMENT "Making the tests' Wine prefix in ${prefix}"
   VERBATIM)
 add_custom_target(wine-prefix ALL DEPENDS "${prefix}.made")
@@ -47,14 +55,14 @@ add_custom_target(wine-prefix ALL DEPENDS "${prefix}.made")
 # first `last` writes to the output file; the case that fails the last of them
 # fails as well where a run without a fault makes more writes than that.
 set(last 6)
-string(REPLACE ";" "|" environment "${wine_environment}")
+string(REPLACE ";" "|" wine_words "${wine}")
 foreach(error IN ITEMS ENOSPC EIO)
   foreach(nth RANGE 1 ${last})
     set(case "WindowsFile_Write${error}At${nth}")
     set(name "Stdout/Faults.LeaveAllOrAPrefixAndNeverPassForSuccess/${case}")
     add_test(NAME "${name}"
-      COMMAND "${CMAKE_COMMAND}" "-Dprogram=$<TARGET_FILE:stack-demo>" "-Dwine=${wine}"
-        "-Denvironment=${environment}" -Dnth=${nth} -Dlast=${last} -Derror=${error}
+      COMMAND "${CMAKE_COMMAND}" "-Dprogram=$<TARGET_FILE:stack-demo>" "-Dwine=${wine_words}"
+        -Dnth=${nth} -Dlast=${last} -Derror=${error}
         "-Dwork=${CMAKE_CURRENT_BINARY_DIR}/faults/${case}"
         -P "${CMAKE_CURRENT_LIST_DIR}/windows-faults.cmake")
     set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: ")
