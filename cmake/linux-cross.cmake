@@ -1,8 +1,7 @@
 # Linux programs for another processor, built on Linux with Debian's cross
 # compiler for the target's triplet, STACK_DEMO_TRIPLET (aarch64-linux-gnu,
-# arm-linux-gnueabihf, s390x-linux-gnu, ...), which the preset gives. The
-# processor is the triplet's first word; Debian's package for the compilers
-# is g++-<triplet>. The tests run under qemu-user (Debian: qemu-user).
+# powerpc64le-linux-gnu, ...), which the preset gives. Debian's package for the
+# compilers is g++-<triplet>. The tests run under qemu-user (Debian: qemu-user).
 set(CMAKE_SYSTEM_NAME Linux)
 # CMake reads this file again for each of its checks, where only the
 # variables it is told to pass on are set.
@@ -13,7 +12,10 @@ if(NOT STACK_DEMO_TRIPLET)
     "example, or with a preset that sets it.")
 endif()
 set(triplet "${STACK_DEMO_TRIPLET}")
+# As the kernel (uname -m) and qemu name it: the triplet's first word, but
+# ppc64le for powerpc64le.
 string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${triplet}")
+string(REGEX REPLACE "^powerpc64le$" "ppc64le" CMAKE_SYSTEM_PROCESSOR "${CMAKE_SYSTEM_PROCESSOR}")
 
 # Found here, so that a missing one is named with the package that brings it.
 find_program(STACK_DEMO_C_COMPILER ${triplet}-gcc)
@@ -36,6 +38,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The target's own dynamic loader and libraries are Debian's cross ones. -L
 # says so on qemu's command line, as QEMU_LD_PREFIX would, but whatever the
 # environment a test gives the program.
+set(STACK_DEMO_EMULATOR_NEEDED "qemu-${CMAKE_SYSTEM_PROCESSOR} (Debian: qemu-user)")
 find_program(STACK_DEMO_QEMU NAMES qemu-${CMAKE_SYSTEM_PROCESSOR} qemu-${CMAKE_SYSTEM_PROCESSOR}-static)
 if(STACK_DEMO_QEMU)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${STACK_DEMO_QEMU};-L;${CMAKE_FIND_ROOT_PATH}")

@@ -84,11 +84,12 @@ TEST(Footprint, LoadsNothingButTheCLibrary)
 // Every name the program takes from the C library, from its dynamic symbol
 // table: what it imports, and the streams it copies in (as stdout is, beside
 // the code that uses it, under the library's version). Its own names, such as
-// main where a target exports it, are not taken. The version suffix is dropped.
+// main where a target exports it, are not taken. The version suffix is dropped,
+// and so is what a target notes after the visibility (ppc64's [<localentry>: 8]).
 std::set<std::string> bound_names(const std::string& symbol_table)
 {
     static const std::regex entry(
-        R"(^\s*\d+: [0-9a-f]+\s+\d+\s+\w+\s+(GLOBAL|WEAK)\s+\w+\s+(\S+)\s+([^@\s]+)(@?))");
+        R"(^\s*\d+: [0-9a-f]+\s+\d+\s+\w+\s+(GLOBAL|WEAK)\s+\w+\s+(?:\[[^\]]*\]\s+)?(\S+)\s+([^@\s]+)(@?))");
     std::set<std::string> names;
     std::smatch match;
     for (const std::string& line : child::lines_of(symbol_table)) {
