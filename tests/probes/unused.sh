@@ -1,0 +1,2 @@
+#!/usr/bin/env bash
+unused=1
