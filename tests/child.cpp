@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -44,8 +45,9 @@ namespace child {
 
 void PrintTo(Out out, std::ostream* os)
 {
-    constexpr const char* names[] = {"File",   "Pipe",     "Terminal",   "Full",
-                                     "Closed", "ReadOnly", "ReaderGone", "TerminalReaderGone"};
+    constexpr const char* names[] = {"File",       "Pipe",     "Terminal",   "Full",
+                                     "Closed",     "ReadOnly", "ReaderGone", "TerminalReaderGone",
+                                     "SizeLimited"};
     *os << names[static_cast<int>(out)];
 }
 
@@ -205,7 +207,7 @@ int spawn_and_wait(const std::vector<std::string>& argv)
 
 } // namespace
 
-Ran run(const std::vector<std::string>& argv, Out out, In in, Sigpipe /*sigpipe*/,
+Ran run(const std::vector<std::string>& argv, Out out, In in, Signals /*signals*/,
         const Environment& env)
 {
     check_the_reader();
@@ -341,9 +343,10 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings)
 }
 
 // Starts argv with `in`, `out` and `err` as its descriptors 0, 1 and 2, -1
-// meaning closed, and waits for it.
-int spawn_and_wait(const std::vector<std::string>& argv, int in, int out, int err, Sigpipe sigpipe,
-                   const Environment& env)
+// meaning closed, and its files limited to size_limit bytes where `limited`,
+// and waits for it.
+int spawn_and_wait(const std::vector<std::string>& argv, int in, int out, int err, bool limited,
+                   Signals signals, const Environment& env)
 {
     std::vector<char*> c_argv = c_strings(argv);
     std::vector<char*> c_env = env ? c_strings(*env) : std::vector<char*>{};
@@ -359,8 +362,14 @@ int spawn_and_wait(const std::vector<std::string>& argv, int in, int out, int er
                 dup2(wanted[fd], fd);
             }
         }
-        // Set either way: the test runner's own disposition must not leak in.
-        std::signal(SIGPIPE, sigpipe == Sigpipe::ignored ? SIG_IGN : SIG_DFL);
+        // Set either way: the test runner's own dispositions must not leak in.
+        for (const int signal : {SIGPIPE, SIGXFSZ}) {
+            std::signal(signal, signals == Signals::ignored ? SIG_IGN : SIG_DFL);
+        }
+        const rlimit size{size_limit, size_limit};
+        if (limited && setrlimit(RLIMIT_FSIZE, &size) != 0) {
+            _exit(127);
+        }
         if (env) {
             environ = c_env.data();
         }
@@ -388,7 +397,7 @@ bool have_pseudo_terminals()
     return t.slave != -1;
 }
 
-Ran run(const std::vector<std::string>& argv, Out out, In in, Sigpipe sigpipe,
+Ran run(const std::vector<std::string>& argv, Out out, In in, Signals signals,
         const Environment& env)
 {
     check_the_reader();
@@ -433,6 +442,7 @@ Ran run(const std::vector<std::string>& argv, Out out, In in, Sigpipe sigpipe,
     int reader = -1; // the end that reads what the child wrote to a pipe or a terminal
     switch (out) {
     case Out::file:
+    case Out::size_limited:
         child_out = keep(open(out_file.path().c_str(), O_WRONLY | O_CLOEXEC));
         break;
     case Out::read_only:
@@ -463,7 +473,19 @@ Ran run(const std::vector<std::string>& argv, Out out, In in, Sigpipe sigpipe,
     if ((out == Out::reader_gone || out == Out::terminal_reader_gone) && reader != -1) {
         close(std::exchange(reader, -1)); // gone before the child starts
     }
-    const int child_err = keep(open(err_file.path().c_str(), O_WRONLY | O_CLOEXEC));
+    int child_err = -1;
+    int err_reader = -1;
+    if (out == Out::size_limited) {
+        int ends[2] = {-1, -1};
+        // Read once the child has ended: what it writes must fit in the pipe,
+        // as the program's one error line does.
+        if (make_pipe(ends)) {
+            err_reader = ends[0];
+            child_err = keep(ends[1]);
+        }
+    } else {
+        child_err = keep(open(err_file.path().c_str(), O_WRONLY | O_CLOEXEC));
+    }
 
     if (child_err == -1 || (in != In::closed && child_in == -1) ||
         (out != Out::closed && child_out == -1)) {
@@ -471,17 +493,18 @@ Ran run(const std::vector<std::string>& argv, Out out, In in, Sigpipe sigpipe,
                          "pseudo-terminal): "
                       << std::strerror(errno);
     } else {
-        ran.status = spawn_and_wait(argv, child_in, child_out, child_err, sigpipe, env);
+        ran.status = spawn_and_wait(argv, child_in, child_out, child_err, out == Out::size_limited,
+                                    signals, env);
     }
     for (const int fd : ours) {
         close(fd);
     }
     if (reader != -1) {
         ran.out = drain(reader);
-    } else if (out == Out::file) {
+    } else if (out == Out::file || out == Out::size_limited) {
         ran.out = out_file.contents();
     }
-    ran.err = err_file.contents();
+    ran.err = err_reader != -1 ? drain(err_reader) : err_file.contents();
     return ran;
 }
 

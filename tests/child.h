@@ -22,17 +22,24 @@ enum class In : std::uint8_t {
 // What the child is handed as its standard output.
 enum class Out : std::uint8_t {
     file,
-    pipe,                // (POSIX)
-    terminal,            // a pseudo-terminal, where the C library would buffer by line (POSIX)
-    full,                // /dev/full: every write fails with ENOSPC (POSIX)
-    closed,              // no descriptor 1 at all (POSIX)
-    read_only,           // a file it can open but never write
-    reader_gone,         // a pipe whose read end is closed (POSIX)
-    terminal_reader_gone // a pseudo-terminal whose master is closed: writes fail with EIO (POSIX)
+    pipe,                 // (POSIX)
+    terminal,             // a pseudo-terminal, where the C library would buffer by line (POSIX)
+    full,                 // /dev/full: every write fails with ENOSPC (POSIX)
+    closed,               // no descriptor 1 at all (POSIX)
+    read_only,            // a file it can open but never write
+    reader_gone,          // a pipe whose read end is closed (POSIX)
+    terminal_reader_gone, // a pseudo-terminal whose master is closed: writes fail with EIO (POSIX)
+    size_limited,         // a file of which it may write only the first size_limit bytes (POSIX)
 };
+// The file size limit (RLIMIT_FSIZE, as `ulimit -f` sets it) of a child whose
+// output is size_limited. Its standard error is then a pipe, which no such
+// limit reaches.
+constexpr unsigned size_limit = 10;
 void PrintTo(Out out, std::ostream* os);
 
-enum class Sigpipe : std::uint8_t { kills, ignored };
+// SIGPIPE and SIGXFSZ, the signals a failed write may raise: at their
+// default, they end the child; ignored, the write fails instead.
+enum class Signals : std::uint8_t { fatal, ignored };
 
 // A child's environment: exactly these NAME=value strings, or, where there is
 // none, this process's own (POSIX).
@@ -49,7 +56,7 @@ struct Ran {
 // says), waiting for what never comes, is ended with status 142, as SIGALRM
 // would end it, so that a test fails rather than hangs.
 Ran run(const std::vector<std::string>& argv, Out out = Out::file, In in = In::empty,
-        Sigpipe sigpipe = Sigpipe::kills, const Environment& env = std::nullopt);
+        Signals signals = Signals::fatal, const Environment& env = std::nullopt);
 
 // The lines of a text, without their line ends, and back again.
 std::vector<std::string> lines_of(const std::string& text);

@@ -1,6 +1,6 @@
 // The samples in README.md and the manual page, held against what the built
-// program does: its output, the steps of the run, its error line, the exit
-// statuses the page lists and the page's examples. Each sample is the block
+// program does: its output, the steps of the run, its error line, how a run
+// ends (each way brought about) and the page's examples. Each sample is the block
 // that follows a comment "sample: NAME" in its document.
 
 #include "child.h"
@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,44 +192,171 @@ TEST_P(Docs, ShowTheErrorLineAsTheProgramWritesIt)
 const Document readme{"Readme", STACK_DEMO_README, Format::markdown};
 const Document manual{"Manual", STACK_DEMO_MANUAL, Format::roff};
 
-INSTANTIATE_TEST_SUITE_P(Samples, Docs, testing::Values(readme, manual),
-                         testing::PrintToStringParamName());
+// How a run ends, as a document lists it: an exit status, or the signal that
+// ended it, and the situation. The README's sample "statuses" has a line
+// "OUTCOME SITUATION" for each; the page's EXIT STATUS, a tag (.TP, then
+// ".B OUTCOME") and the text up to the next request. `lines` are the
+// document's lines that the list takes up.
+struct Ending {
+    std::string outcome;
+    std::string situation;
+};
+struct Endings {
+    std::string where;
+    std::vector<Ending> listed;
+    std::vector<std::size_t> lines;
+};
 
-// The exit statuses of a run that wrote all, then of a run whose output could
-// not be written.
-std::vector<std::string> statuses_given()
+// The README's: each line "OUTCOME SITUATION" of its sample "statuses".
+Endings readme_endings(const std::vector<std::string>& text, Endings found)
 {
-    return {std::to_string(run_demo().status), std::to_string(run_demo(Out::full).status)};
-}
-
-// The statuses under EXIT STATUS, in order.
-TEST(Manual, ListsTheExitStatusesTheProgramGives)
-{
-    const std::vector<std::string> page = lines_of(file_text(manual.path));
-    std::vector<std::string> listed;
-    bool in_section = false;
-    for (auto line = page.begin(); line != page.end(); ++line) {
-        if (line->rfind(".SH", 0) == 0) {
-            in_section = *line == ".SH \"EXIT STATUS\"";
-        } else if (in_section && *line == ".TP" && std::next(line) != page.end()) {
-            listed.push_back(std::regex_replace(*std::next(line), std::regex("^\\.B "), ""));
+    static const std::regex ending(R"(^(\S+)\s+(.+)$)");
+    auto line = std::find_if(text.begin(), text.end(), [](const std::string& l) {
+        return l.rfind("<!-- sample: statuses", 0) == 0;
+    });
+    for (int fences = 0; line != text.end() && fences < 2; ++line) {
+        found.lines.push_back(static_cast<std::size_t>(line - text.begin()));
+        std::smatch m;
+        if (line->rfind("```", 0) == 0) {
+            ++fences;
+        } else if (fences == 1 && std::regex_match(*line, m, ending)) {
+            found.listed.push_back({m.str(1), m.str(2)});
         }
     }
-    EXPECT_EQ(listed, statuses_given()) << manual.path << ": the section EXIT STATUS";
+    return found;
 }
 
-// The statuses of the README's sample, each the first word of its line, in order.
-TEST(Readme, ListsTheExitStatusesTheProgramGives)
+// The page's: under EXIT STATUS, each tag (.TP, then ".B OUTCOME") and its
+// text, up to the next request.
+Endings manual_endings(const std::vector<std::string>& text, Endings found)
 {
-    const Sample shown = sample(readme, "statuses");
-    ASSERT_FALSE(shown.lines.empty()) << shown.where << " is missing";
-    std::vector<std::string> listed;
-    listed.reserve(shown.lines.size());
-    for (const std::string& line : shown.lines) {
-        listed.push_back(words(line).at(0));
+    static const std::regex tag(R"(^\.B (\S+)$)");
+    const auto request = [](const std::string& l) { return l.rfind('.', 0) == 0; };
+    auto line = std::find(text.begin(), text.end(), ".SH \"EXIT STATUS\"");
+    while (line != text.end() && std::next(line) != text.end() &&
+           std::next(line)->rfind(".SH", 0) != 0) {
+        ++line;
+        std::smatch m;
+        if (*line != ".TP" || std::next(line) == text.end() ||
+            !std::regex_match(*std::next(line), m, tag)) {
+            continue;
+        }
+        const auto end = std::find_if(line + 2, text.end(), request);
+        Ending ending{m.str(1), ""};
+        for (auto said = line + 2; said != end; ++said) {
+            ending.situation += (ending.situation.empty() ? "" : " ") + unescaped(*said);
+        }
+        found.listed.push_back(ending);
+        for (; line != end; ++line) {
+            found.lines.push_back(static_cast<std::size_t>(line - text.begin()));
+        }
+        --line; // the request that ends it, read again
     }
-    EXPECT_EQ(listed, statuses_given()) << shown.where;
+    return found;
 }
+
+Endings endings_listed(const Document& doc)
+{
+    const std::vector<std::string> text = lines_of(file_text(doc.path));
+    Endings none{std::string(doc.path) + ": the list of how a run ends", {}, {}};
+    return doc.format == Format::markdown ? readme_endings(text, none) : manual_endings(text, none);
+}
+
+std::string lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Each situation a run can end in, known by the words a document says it in
+// (the first here that a situation holds), and the run that brings it about.
+struct Situation {
+    const char* words;
+    Out out;
+    child::Signals signals;
+};
+const Situation situations[] = {
+    {"all seven lines were written", Out::file, child::Signals::fatal},
+    {"could not be written", Out::full, child::Signals::fatal},
+    {"pipe whose reader had gone, with sigpipe ignored", Out::reader_gone, child::Signals::ignored},
+    {"pipe whose reader had gone", Out::reader_gone, child::Signals::fatal},
+    {"file size limit, with sigxfsz ignored", Out::size_limited, child::Signals::ignored},
+    {"file size limit", Out::size_limited, child::Signals::fatal},
+};
+
+// A run's ending as the documents write it: the signal's name, or the status.
+std::string outcome(int status)
+{
+    for (const auto& [signal, name] : {std::pair{SIGPIPE, "SIGPIPE"}, {SIGXFSZ, "SIGXFSZ"}}) {
+        if (status == 128 + signal) {
+            return name;
+        }
+    }
+    return std::to_string(status);
+}
+
+// Each ending listed is brought about and must be what the program gives, and
+// each situation is listed once.
+TEST_P(Docs, ListTheExitStatusesTheProgramGives)
+{
+    const Endings endings = endings_listed(GetParam());
+    ASSERT_FALSE(endings.listed.empty()) << endings.where << " is missing";
+    SCOPED_TRACE(endings.where);
+    std::vector<int> times(std::size(situations));
+    for (const Ending& ending : endings.listed) {
+        const std::string said = lowercase(ending.situation);
+        const auto* known =
+            std::find_if(std::begin(situations), std::end(situations), [&said](const Situation& s) {
+                return said.find(s.words) != std::string::npos;
+            });
+        if (known == std::end(situations)) {
+            ADD_FAILURE() << "no test here brings this about: " << ending.situation;
+            continue;
+        }
+        ++times.at(static_cast<std::size_t>(known - std::begin(situations)));
+        const child::Ran r =
+            child::run(demo_command(), known->out, child::In::empty, known->signals);
+        EXPECT_EQ(ending.outcome, outcome(r.status)) << ending.situation;
+    }
+    auto listed = times.begin();
+    for (const Situation& situation : situations) {
+        EXPECT_EQ(*listed, 1) << "the situation \"" << situation.words << "\" is listed " << *listed
+                              << " times, not once";
+        ++listed;
+    }
+}
+
+// Outside the list, no sentence gives a status or names a signal:
+// a claim there would be one that no test holds.
+TEST_P(Docs, ClaimNoStatusOutsideTheirList)
+{
+    const Endings endings = endings_listed(GetParam());
+    const std::vector<std::string> text = lines_of(file_text(GetParam().path));
+    std::string rest;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (std::find(endings.lines.begin(), endings.lines.end(), i) == endings.lines.end()) {
+            rest += unescaped(text.at(i)) + " ";
+        }
+    }
+    static const std::regex status(
+        R"(\b(status|exits?|exited|exit code|returns?)\s+((with|of|a|an)\s+)*(status\s+)?\d+\b)",
+        std::regex::icase);
+    static const std::regex signal(R"(\bSIG[A-Z0-9]+\b)");
+    std::vector<std::string> claims;
+    for (auto m = std::sregex_iterator(rest.begin(), rest.end(), status);
+         m != std::sregex_iterator(); ++m) {
+        claims.push_back(m->str());
+    }
+    for (auto m = std::sregex_iterator(rest.begin(), rest.end(), signal);
+         m != std::sregex_iterator(); ++m) {
+        claims.push_back(m->str());
+    }
+    EXPECT_EQ(claims, std::vector<std::string>{}) << "outside " << endings.where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, Docs, testing::Values(readme, manual),
+                         testing::PrintToStringParamName());
 
 // Each "$ command" of the examples, run by the shell with the built program on
 // PATH, prints the lines that follow it.
@@ -248,7 +379,7 @@ TEST(Manual, ExamplesPrintWhatTheyShow)
             expected.push_back(*line);
         }
         const child::Ran sh = child::run({"sh", "-c", command}, Out::file, child::In::empty,
-                                         child::Sigpipe::kills, env);
+                                         child::Signals::fatal, env);
         EXPECT_EQ(sh.status, 0) << command;
         EXPECT_EQ(sh.out, child::joined(expected)) << command;
     }

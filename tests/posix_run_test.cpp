@@ -1,6 +1,7 @@
 // The built program on the descriptors a POSIX system can hand it: closed or
 // idle input, a terminal nobody types on, a full device, a closed output, a
-// pipe whose reader has gone, a live terminal and one whose reader has gone.
+// pipe whose reader has gone, a file at its size limit, a live terminal and
+// one whose reader has gone.
 // Each with no environment at all, and with one that would show in the output
 // if the program consulted it.
 
@@ -21,7 +22,7 @@ namespace {
 
 using child::In;
 using child::Out;
-using child::Sigpipe;
+using child::Signals;
 
 enum class Env : std::uint8_t {
     empty,
@@ -57,7 +58,7 @@ struct Case {
     const char* name;
     In in;
     Out out;
-    Sigpipe sigpipe;
+    Signals signals;
     int status;
     std::string out_bytes;
     std::string err_bytes;
@@ -75,7 +76,7 @@ class Run : public testing::TestWithParam<std::tuple<Case, Env>> {};
 TEST_P(Run, WritesExactlyWhatItShould)
 {
     const auto& [c, env] = GetParam();
-    const child::Ran r = child::run(demo_command(), c.out, c.in, c.sigpipe, environment(env));
+    const child::Ran r = child::run(demo_command(), c.out, c.in, c.signals, environment(env));
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, c.out_bytes);
     EXPECT_EQ(r.err, c.err_bytes);
@@ -91,19 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
     Demo, Run,
     testing::Combine(
         testing::Values(
-            Case{"StdinEmpty", In::empty, Out::file, Sigpipe::kills, 0, transcript, ""},
-            Case{"StdinClosed", In::closed, Out::file, Sigpipe::kills, 0, transcript, ""},
-            Case{"StdinNeverRead", In::idle, Out::file, Sigpipe::kills, 0, transcript, ""},
-            Case{"StdinTerminal", In::terminal, Out::file, Sigpipe::kills, 0, transcript, ""},
-            Case{"StdoutFull", In::empty, Out::full, Sigpipe::kills, 1, "", write_error(ENOSPC)},
-            Case{"StdoutClosed", In::empty, Out::closed, Sigpipe::kills, 1, "", write_error(EBADF)},
+            Case{"StdinEmpty", In::empty, Out::file, Signals::fatal, 0, transcript, ""},
+            Case{"StdinClosed", In::closed, Out::file, Signals::fatal, 0, transcript, ""},
+            Case{"StdinNeverRead", In::idle, Out::file, Signals::fatal, 0, transcript, ""},
+            Case{"StdinTerminal", In::terminal, Out::file, Signals::fatal, 0, transcript, ""},
+            Case{"StdoutFull", In::empty, Out::full, Signals::fatal, 1, "", write_error(ENOSPC)},
+            Case{"StdoutClosed", In::empty, Out::closed, Signals::fatal, 1, "", write_error(EBADF)},
             // As for any tool in a pipeline whose reader stops early.
-            Case{"PipeReaderGone", In::empty, Out::reader_gone, Sigpipe::kills, 128 + SIGPIPE, "",
+            Case{"PipeReaderGone", In::empty, Out::reader_gone, Signals::fatal, 128 + SIGPIPE, "",
                  ""},
-            Case{"PipeReaderGoneSigpipeIgnored", In::empty, Out::reader_gone, Sigpipe::ignored, 1,
+            Case{"PipeReaderGoneSigpipeIgnored", In::empty, Out::reader_gone, Signals::ignored, 1,
                  "", write_error(EPIPE)},
-            Case{"Terminal", In::empty, Out::terminal, Sigpipe::kills, 0, transcript, ""},
-            Case{"TerminalReaderGone", In::empty, Out::terminal_reader_gone, Sigpipe::kills, 1, "",
+            // A file that takes only part of a write, as one at its size
+            // limit does, keeps that part: the transcript's start.
+            Case{"FileSizeLimit", In::empty, Out::size_limited, Signals::fatal, 128 + SIGXFSZ,
+                 std::string(transcript, child::size_limit), ""},
+            Case{"FileSizeLimitSigxfszIgnored", In::empty, Out::size_limited, Signals::ignored, 1,
+                 std::string(transcript, child::size_limit), write_error(EFBIG)},
+            Case{"Terminal", In::empty, Out::terminal, Signals::fatal, 0, transcript, ""},
+            Case{"TerminalReaderGone", In::empty, Out::terminal_reader_gone, Signals::fatal, 1, "",
                  write_error(EIO)}),
         testing::Values(Env::empty, Env::crowded)),
     run_name);

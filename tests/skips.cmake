@@ -42,4 +42,4 @@ skip_fact(no-terminals
 skip_fact(no-dev-full
   WHY "this system has no /dev/full"
   SKIPS "Demo/Run.*/StdoutFull_*" "Samples/Docs.ShowTheErrorLineAsTheProgramWritesIt/*"
-    "*.ListsTheExitStatusesTheProgramGives")
+    "Samples/Docs.ListTheExitStatusesTheProgramGives/*")

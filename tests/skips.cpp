@@ -48,7 +48,7 @@ bool asks_for_no_loader()
 {
     const child::Ran readelf =
         child::run({"readelf", "-lW", stack_demo}, child::Out::file, child::In::empty,
-                   child::Sigpipe::kills, tool_environment());
+                   child::Signals::fatal, tool_environment());
     static const std::regex interpreter(R"(^\s+INTERP\s)");
     const std::vector<std::string> lines = child::lines_of(readelf.out);
     return readelf.status == 0 &&
@@ -95,7 +95,7 @@ bool find_out(const Entry& e)
 {
     const std::vector<std::string> command(e.unless_runs.begin(), e.unless_runs.end());
     return e.fact ? find_out(*e.fact)
-                  : child::run(command, child::Out::file, child::In::empty, child::Sigpipe::kills,
+                  : child::run(command, child::Out::file, child::In::empty, child::Signals::fatal,
                                tool_environment())
                             .status != 0;
 }
