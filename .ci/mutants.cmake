@@ -1,7 +1,12 @@
-# Wrong programs, each src/main.cpp with one small change, and the tests that
-# must reject it; each row guards an assertion that no other row needs:
-#   wrong(NAME stack|program|windows TESTS FROM TO [FROM TO]...)
-# as HACKING.md's Checks say.
+# Wrong programs, documents, builds and presets, each a file of the tree (by
+# default src/main.cpp) with one small change, its build maybe configured
+# otherwise, and the tests that must reject it; each row guards a check that
+# no other row needs:
+#   wrong(NAME WHERE TESTS [FILE PATH] [FROM TO]... [CONFIGURE -DNAME=VALUE...])
+# as HACKING.md's Checks say. WHERE is the group, each a tree of its own: stack,
+# program and builds (a Debug build; TESTS of builds is ctest's -R),
+# windows (the Windows tests under Wine) and presets (TESTS is a preset,
+# configured in the tree and held to HACKING.md's promises).
 
 # The stack
 wrong("the stack starts with an element" stack Program.* [[int32_t top;]] [[int32_t top = 1;]])
@@ -18,6 +23,10 @@ wrong("pop2 on an empty stack goes below slot 0" stack */Pop2FromAnEmptyStack [[
     }
     --top;]] [[    --top;]])
 wrong("a wrong value held" stack Stack.* [[stack[top] = val;]] [[stack[top] = val % 65536;]])
+wrong("slots filled from the far end" stack Stack.*
+  [[stack[top] = val;]] [[stack[capacity - 1 - top] = val;]]
+  [[std::int32_t p = stack[top - 1];]] [[std::int32_t p = stack[capacity - top];]]
+  [[return stack[top];]] [[return stack[capacity - 1 - top];]])
 wrong("the full stack's line in other words" stack Scripts/*:Refusals/*
   [["ERRor FULL stack!"]] [["ERRor: FULL stack!"]])
 
@@ -75,3 +84,68 @@ wrong("a hole after a failed write on Windows" windows WindowsFile_Write [[ == 0
         std::puts]] [[ == 0) {
         std::printf]] [[ == 0 || true) {
         std::printf]])
+
+# The documents, held to the program
+set(docs Samples/Docs)
+wrong("the README's output with other spacing" program ${docs}.ShowTheOutput*/Readme FILE README.md
+  [[Hello world!
+ 6525252]] [[Hello world!
+  6525252]])
+wrong("a step that leaves another stack" program ${docs}.ShowSteps*/Readme FILE README.md
+  [[pop, print 5                   stack: 11 2 444
+]] [[pop, print 5                   stack: 11 2 44
+]])
+wrong("a step that prints another value" program ${docs}.ShowSteps*/Manual FILE man/stack-demo.1
+  [[pop, print 444 ]] [[pop, print 445 ]])
+wrong("a capacity named wrongly at a later mention" program ${docs}.NameTheStacksCapacity/Manual
+  FILE man/stack-demo.1 [[most ten signed]] [[most twelve signed]])
+wrong("another error line shown" program ${docs}.ShowTheErrorLine*/Readme FILE README.md
+  [[stack-demo: write error: No space]] [[stack-demo: write error: no space]])
+wrong("a signal listed as a status" program ${docs}.ListTheExitStatuses*/Manual FILE man/stack-demo.1
+  [[.B SIGPIPE
+It wrote]] [[.B 1
+It wrote]])
+wrong("an ending left out" program ${docs}.ListTheExitStatuses*/Readme FILE README.md
+  [[1        it wrote past the file size limit, with SIGXFSZ ignored
+]] "")
+wrong("a status claimed outside the list" program ${docs}.ClaimNoStatus*/Manual FILE man/stack-demo.1
+  [[A signal ends it]] [[A pipe whose reader has gone makes it exit with status 1.
+A signal ends it]])
+wrong("an example that prints otherwise" program Manual.ExamplesPrintWhatTheyShow
+  FILE man/stack-demo.1 [[1
+ 2
+.fi]] [[1
+ 3
+.fi]])
+
+# Builds that promise what they are not (tests/cmake/promises.cmake)
+wrong("promised optimised, built for debugging" builds Build.IsOptimised
+  CONFIGURE -DSTACK_DEMO_PROMISES=optimised)
+wrong("promised Release, built as Debug" builds Build.IsRelease CONFIGURE -DSTACK_DEMO_PROMISES=release)
+wrong("promised clang, built by g++" builds Build.IsClang CONFIGURE -DSTACK_DEMO_PROMISES=clang)
+wrong("promised strict, warnings not errors" builds Build.StopsOnAWarning
+  CONFIGURE -DSTACK_DEMO_PROMISES=warnings-are-errors)
+wrong("promised sanitizers, undefined behaviour unstopped" builds Build.StopsOnUndefinedBehaviour
+  CONFIGURE -DSTACK_DEMO_PROMISES=sanitizers)
+wrong("promised sanitizers, bad accesses unstopped" builds Build.StopsOnABadMemoryAccess
+  CONFIGURE -DSTACK_DEMO_PROMISES=sanitizers)
+wrong("asked static, linked dynamic" builds Build.IsStatic FILE CMakeLists.txt
+  [[target_link_options(stack-demo PRIVATE -static)]] "" CONFIGURE -DSTACK_DEMO_STATIC=ON)
+
+# Presets whose builds are not what HACKING.md's Presets promise
+wrong("strict-clang built by c++, its clang promise dropped with it" presets strict-clang
+  FILE CMakePresets.json [["clang++",
+        "STACK_DEMO_PROMISES": "optimised;release;warnings-are-errors;clang"]] [["c++",
+        "STACK_DEMO_PROMISES": "optimised;release;warnings-are-errors"]])
+wrong("strict-clang built by c++" presets strict-clang FILE CMakePresets.json
+  [["CMAKE_CXX_COMPILER": "clang++"]] [["CMAKE_CXX_COMPILER": "c++"]])
+wrong("strict-gcc, warnings not errors" presets strict-gcc FILE CMakePresets.json
+  [["CMAKE_COMPILE_WARNING_AS_ERROR": true]] [["CMAKE_COMPILE_WARNING_AS_ERROR": false]])
+wrong("default built as MinSizeRel" presets default FILE CMakePresets.json
+  [["CMAKE_BUILD_TYPE": "Release"]] [["CMAKE_BUILD_TYPE": "MinSizeRel"]])
+wrong("default's Release not optimised" presets default FILE CMakePresets.json
+  [["CMAKE_BUILD_TYPE": "Release",]] [["CMAKE_BUILD_TYPE": "Release", "CMAKE_CXX_FLAGS_RELEASE": "",]])
+wrong("sanitize without AddressSanitizer" presets sanitize FILE CMakePresets.json
+  [[-fsanitize=address,undefined -fno]] [[-fsanitize=undefined -fno]])
+wrong("sanitize without UndefinedBehaviorSanitizer" presets sanitize FILE CMakePresets.json
+  [[-fsanitize=address,undefined -fno]] [[-fsanitize=address -fno]])

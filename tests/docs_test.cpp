@@ -170,7 +170,8 @@ TEST_P(Docs, NameTheStacksCapacity)
     const std::string expected =
         capacity < numbers.size() ? numbers.at(capacity) : std::to_string(program_capacity());
     const std::string text = file_text(GetParam().path);
-    static const std::regex said(R"((stack of|at most)\s+(\w+)\s+(signed\s+32-bit\s+)?integers)");
+    static const std::regex said(
+        R"((stack\s+of|at\s+most)\s+(\w+)\s+(signed\s+32-bit\s+)?integers)");
     std::vector<std::string> named;
     for (auto m = std::sregex_iterator(text.begin(), text.end(), said); m != std::sregex_iterator();
          ++m) {

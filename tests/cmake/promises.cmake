@@ -16,7 +16,8 @@ if(NOT STACK_DEMO_PROMISES)
 endif()
 
 target_sources(stack-demo-tests PRIVATE build_test.cpp)
-target_compile_definitions(stack-demo-tests PRIVATE
+set(defines SOURCE build_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS) # it alone, built again
+set_property(${defines}
   $<$<BOOL:${promised_optimised}>:STACK_DEMO_PROMISED_OPTIMISED>
   $<$<BOOL:${promised_release}>:STACK_DEMO_PROMISED_RELEASE>
   "STACK_DEMO_CONFIG=\"$<CONFIG>\""
@@ -62,7 +63,7 @@ if(promised_sanitizers)
   add_executable(undefined-probe probes/undefined.cpp)
   add_executable(bad-access-probe probes/bad-access.cpp)
   add_dependencies(stack-demo-tests undefined-probe bad-access-probe)
-  target_compile_definitions(stack-demo-tests PRIVATE STACK_DEMO_PROMISED_SANITIZERS
+  set_property(${defines} STACK_DEMO_PROMISED_SANITIZERS
     "STACK_DEMO_UNDEFINED_PROBE=R\"path($<TARGET_FILE:undefined-probe>)path\""
     "STACK_DEMO_BAD_ACCESS_PROBE=R\"path($<TARGET_FILE:bad-access-probe>)path\"")
 endif()
