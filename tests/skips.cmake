@@ -10,10 +10,11 @@
 # out by the case of its name in tests/skips.cpp, without which the build stops.
 skip_fact(sanitized
   WHY "the sanitizers' runtime cannot run under strace, and loads and binds what it needs of its own"
-  SKIPS "Footprint.*" "Stdout/*")
+  SKIPS "Footprint.LoadsNothingButTheCLibrary" "Footprint.BindsOnlyWhatWritingTheTranscriptNeeds"
+    "Stdout/*")
 skip_fact(emulated
-  WHY "the program runs under an emulator, whose own system calls strace would see"
-  SKIPS "Stdout/*")
+  WHY "under an emulator the data limit is the emulator's own, whose code buffer alone is over 128 MiB, and whose least need varies from run to run"
+  SKIPS "Stdout/Writes.AreOneEvenWhenMemoryIsShort/*")
 skip_fact(linked-static
   WHY "linked static, the program asks for no dynamic loader and binds nothing: the C library is inside it"
   SKIPS "Footprint.BindsOnlyWhatWritingTheTranscriptNeeds" "Footprint.NamesTheCLibraryToTheLoader")

@@ -121,8 +121,11 @@ bool names(const Entry& e, const std::string& test)
 // Where CI sets STACK_DEMO_FACTS, it lists (joined by commas) the facts that must
 // hold here, and no other may: a test fails rather than skip where a fact that
 // names it holds unlisted or is listed and does not, or where it skips of its own.
+// The fact STACK_DEMO_UNSKIP names skips nothing, for CI to see its tests fail.
 class Skipper : public testing::EmptyTestEventListener {
     const char* given = std::getenv("STACK_DEMO_FACTS");
+    const char* unskip = std::getenv("STACK_DEMO_UNSKIP");
+    const std::string lifted = unskip == nullptr ? "" : unskip;
     bool by_the_table = false;
 
     bool listed(const std::string& fact) const
@@ -142,7 +145,7 @@ class Skipper : public testing::EmptyTestEventListener {
                                      : " does not hold here, where STACK_DEMO_FACTS says it must: ")
                              << e.why;
             }
-            first = first == nullptr && names(e, name) && holds(e) ? &e : first;
+            first = first == nullptr && names(e, name) && holds(e) && lifted != e.name ? &e : first;
         }
         by_the_table = first != nullptr;
         if (by_the_table) {
