@@ -4,9 +4,10 @@
 # no other row needs:
 #   wrong(NAME WHERE TESTS [FILE PATH] [FROM TO]... [CONFIGURE -DNAME=VALUE...])
 # as HACKING.md's Checks say. WHERE is the group, each a tree of its own: stack,
-# program and builds (a Debug build; TESTS of builds is ctest's -R),
-# windows (the Windows tests under Wine) and presets (TESTS is a preset,
-# configured in the tree and held to HACKING.md's promises).
+# program and builds (a Debug build; TESTS of builds is ctest's -R), windows
+# (the Windows tests under Wine), presets (TESTS is a preset, configured in the
+# tree and held to HACKING.md's promises) and installs (the README's installs
+# and uninstalls; TESTS is what they must say).
 
 # The stack
 wrong("the stack starts with an element" stack Program.* [[int32_t top;]] [[int32_t top = 1;]])
@@ -149,3 +150,17 @@ wrong("sanitize without AddressSanitizer" presets sanitize FILE CMakePresets.jso
   [[-fsanitize=address,undefined -fno]] [[-fsanitize=undefined -fno]])
 wrong("sanitize without UndefinedBehaviorSanitizer" presets sanitize FILE CMakePresets.json
   [[-fsanitize=address,undefined -fno]] [[-fsanitize=address -fno]])
+
+# Installs other than the README says (TESTS: what the installs check says)
+wrong("the program installed for its owner alone" installs "other modes" FILE CMakeLists.txt
+  [[install(TARGETS stack-demo)]] [[install(TARGETS stack-demo PERMISSIONS OWNER_READ OWNER_WRITE
+  OWNER_EXECUTE)]])
+wrong("no page installed" installs "No manual entry for stack-demo" FILE CMakeLists.txt
+  [[install(FILES man/stack-demo.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")]] "")
+wrong("the README installed as well" installs "wrote other files" FILE CMakeLists.txt
+  [[install(TARGETS stack-demo)]] [[install(TARGETS stack-demo)
+install(FILES README.md DESTINATION share/doc/stack-demo)]])
+wrong("a symlink to nothing left" installs "uninstall left files" FILE cmake/uninstall.cmake
+  [[if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")]] [[if(NOT EXISTS "${file}")]])
+wrong("the install's list left" installs "left the install's list" FILE cmake/uninstall.cmake
+  [[file(REMOVE "${manifest}")]] "")
