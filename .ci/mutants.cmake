@@ -1,13 +1,13 @@
-# Wrong programs, documents, builds and presets, each a file of the tree (by
-# default src/main.cpp) with one small change, its build maybe configured
-# otherwise, and the tests that must reject it; each row guards a check that
+# Wrong programs, documents, builds, presets and installs, each a file of the
+# tree (by default src/main.cpp) with one small change, its build maybe
+# configured otherwise, and what must reject it; each row guards a check that
 # no other row needs:
 #   wrong(NAME WHERE TESTS [FILE PATH] [FROM TO]... [CONFIGURE -DNAME=VALUE...])
-# as HACKING.md's Checks say. WHERE is the group, each a tree of its own: stack,
-# program and builds (a Debug build; TESTS of builds is ctest's -R), windows
-# (the Windows tests under Wine), presets (TESTS is a preset, configured in the
-# tree and held to HACKING.md's promises) and installs (the README's installs
-# and uninstalls; TESTS is what they must say).
+# as HACKING.md's Checks say. WHERE is the group, each a tree of its own but
+# builds, which is program's: stack and program (a Debug build; TESTS is a
+# GoogleTest filter), builds and windows (TESTS is ctest's -R), presets (TESTS
+# is a preset, configured afresh and held to HACKING.md's promises) and
+# installs (the README's installs and uninstalls; TESTS is what they must say).
 
 # The stack
 wrong("the stack starts with an element" stack Program.* [[int32_t top;]] [[int32_t top = 1;]])
@@ -102,14 +102,15 @@ wrong("a capacity named wrongly at a later mention" program ${docs}.NameTheStack
   FILE man/stack-demo.1 [[most ten signed]] [[most twelve signed]])
 wrong("another error line shown" program ${docs}.ShowTheErrorLine*/Readme FILE README.md
   [[stack-demo: write error: No space]] [[stack-demo: write error: no space]])
-wrong("a signal listed as a status" program ${docs}.ListTheExitStatuses*/Manual FILE man/stack-demo.1
+set(page FILE man/stack-demo.1)
+wrong("a signal listed as a status" program ${docs}.ListTheExitStatuses*/Manual ${page}
   [[.B SIGPIPE
 It wrote]] [[.B 1
 It wrote]])
 wrong("an ending left out" program ${docs}.ListTheExitStatuses*/Readme FILE README.md
   [[1        it wrote past the file size limit, with SIGXFSZ ignored
 ]] "")
-wrong("a status claimed outside the list" program ${docs}.ClaimNoStatus*/Manual FILE man/stack-demo.1
+wrong("a status claimed outside the list" program ${docs}.ClaimNoStatus*/Manual ${page}
   [[A signal ends it]] [[A pipe whose reader has gone makes it exit with status 1.
 A signal ends it]])
 wrong("an example that prints otherwise" program Manual.ExamplesPrintWhatTheyShow
@@ -122,7 +123,8 @@ wrong("an example that prints otherwise" program Manual.ExamplesPrintWhatTheySho
 # Builds that promise what they are not (tests/cmake/promises.cmake)
 wrong("promised optimised, built for debugging" builds Build.IsOptimised
   CONFIGURE -DSTACK_DEMO_PROMISES=optimised)
-wrong("promised Release, built as Debug" builds Build.IsRelease CONFIGURE -DSTACK_DEMO_PROMISES=release)
+wrong("promised Release, built as Debug" builds Build.IsRelease
+  CONFIGURE -DSTACK_DEMO_PROMISES=release)
 wrong("promised clang, built by g++" builds Build.IsClang CONFIGURE -DSTACK_DEMO_PROMISES=clang)
 wrong("promised strict, warnings not errors" builds Build.StopsOnAWarning
   CONFIGURE -DSTACK_DEMO_PROMISES=warnings-are-errors)
@@ -145,7 +147,8 @@ wrong("strict-gcc, warnings not errors" presets strict-gcc FILE CMakePresets.jso
 wrong("default built as MinSizeRel" presets default FILE CMakePresets.json
   [["CMAKE_BUILD_TYPE": "Release"]] [["CMAKE_BUILD_TYPE": "MinSizeRel"]])
 wrong("default's Release not optimised" presets default FILE CMakePresets.json
-  [["CMAKE_BUILD_TYPE": "Release",]] [["CMAKE_BUILD_TYPE": "Release", "CMAKE_CXX_FLAGS_RELEASE": "",]])
+  [["CMAKE_BUILD_TYPE": "Release",]]
+  [["CMAKE_BUILD_TYPE": "Release", "CMAKE_CXX_FLAGS_RELEASE": "",]])
 wrong("sanitize without AddressSanitizer" presets sanitize FILE CMakePresets.json
   [[-fsanitize=address,undefined -fno]] [[-fsanitize=undefined -fno]])
 wrong("sanitize without UndefinedBehaviorSanitizer" presets sanitize FILE CMakePresets.json

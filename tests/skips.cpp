@@ -121,16 +121,16 @@ bool names(const Entry& e, const std::string& test)
 // Where CI sets STACK_DEMO_FACTS, it lists (joined by commas) the facts that must
 // hold here, and no other may: a test fails rather than skip where a fact that
 // names it holds unlisted or is listed and does not, or where it skips of its own.
-// The fact STACK_DEMO_UNSKIP names skips nothing, for CI to see its tests fail.
+// The facts STACK_DEMO_UNSKIP lists skip nothing, for CI to see their tests fail.
 class Skipper : public testing::EmptyTestEventListener {
     const char* given = std::getenv("STACK_DEMO_FACTS");
-    const char* unskip = std::getenv("STACK_DEMO_UNSKIP");
-    const std::string lifted = unskip == nullptr ? "" : unskip;
+    const char* lifted = std::getenv("STACK_DEMO_UNSKIP");
     bool by_the_table = false;
 
-    bool listed(const std::string& fact) const
+    static bool in(const char* list, const std::string& fact)
     {
-        return (std::string(",") + given + ",").find("," + fact + ",") != std::string::npos;
+        return list != nullptr &&
+               (std::string(",") + list + ",").find("," + fact + ",") != std::string::npos;
     }
 
     void OnTestStart(const testing::TestInfo& test) override
@@ -138,14 +138,15 @@ class Skipper : public testing::EmptyTestEventListener {
         const std::string name = std::string(test.test_suite_name()) + "." + test.name();
         const Entry* first = nullptr;
         for (const Entry& e : table()) {
-            if (names(e, name) && given != nullptr && holds(e) != listed(e.name)) {
+            if (names(e, name) && given != nullptr && holds(e) != in(given, e.name)) {
                 GTEST_FAIL() << e.name
                              << (holds(e)
                                      ? " holds here, where STACK_DEMO_FACTS does not list it: "
                                      : " does not hold here, where STACK_DEMO_FACTS says it must: ")
                              << e.why;
             }
-            first = first == nullptr && names(e, name) && holds(e) && lifted != e.name ? &e : first;
+            first =
+                first == nullptr && names(e, name) && holds(e) && !in(lifted, e.name) ? &e : first;
         }
         by_the_table = first != nullptr;
         if (by_the_table) {
