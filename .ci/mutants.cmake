@@ -1,13 +1,7 @@
-# Wrong programs, documents, builds, presets and installs, each a file of the
-# tree (by default src/main.cpp) with one small change, its build maybe
-# configured otherwise, and what must reject it; each row guards a check that
-# no other row needs:
-#   wrong(NAME WHERE TESTS [FILE PATH] [FROM TO]... [CONFIGURE -DNAME=VALUE...])
-# as HACKING.md's Checks say. WHERE is the group, each a tree of its own but
-# builds, which is program's: stack and program (a Debug build; TESTS is a
-# GoogleTest filter), builds and windows (TESTS is ctest's -R), presets (TESTS
-# is a preset, configured afresh and held to HACKING.md's promises) and
-# installs (the README's installs and uninstalls; TESTS is what they must say).
+# Wrong programs, documents, builds, presets and installs, and what must reject
+# each; each row guards a check that no other row needs. HACKING.md's Checks
+# give a row's form, wrong(NAME WHERE TESTS [FILE PATH] [FROM TO]... [CONFIGURE
+# -DNAME=VALUE...]), and its groups.
 
 # The stack
 wrong("the stack starts with an element" stack Program.* [[int32_t top;]] [[int32_t top = 1;]])
