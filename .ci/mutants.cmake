@@ -155,8 +155,8 @@ wrong("the program installed for its owner alone" installs "other modes" FILE CM
 wrong("no page installed" installs "No manual entry for stack-demo" FILE CMakeLists.txt
   [[install(FILES man/stack-demo.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")]] "")
 wrong("the README installed as well" installs "wrote other files" FILE CMakeLists.txt
-  [[install(TARGETS stack-demo)]] [[install(TARGETS stack-demo)
-install(FILES README.md DESTINATION share/doc/stack-demo)]])
+  [[install(FILES man/]] [[install(FILES README.md DESTINATION share/doc/stack-demo)
+install(FILES man/]])
 wrong("a symlink to nothing left" installs "uninstall left files" FILE cmake/uninstall.cmake
   [[if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")]] [[if(NOT EXISTS "${file}")]])
 wrong("the install's list left" installs "left the install's list" FILE cmake/uninstall.cmake
