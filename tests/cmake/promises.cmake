@@ -16,7 +16,7 @@ if(NOT STACK_DEMO_PROMISES)
 endif()
 
 target_sources(stack-demo-tests PRIVATE build_test.cpp)
-set(defines SOURCE build_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS) # it alone, built again
+set(defines SOURCE build_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS) # so only it rebuilds
 set_property(${defines}
   $<$<BOOL:${promised_optimised}>:STACK_DEMO_PROMISED_OPTIMISED>
   $<$<BOOL:${promised_release}>:STACK_DEMO_PROMISED_RELEASE>
