@@ -10,13 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
+
+extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it to the program
 
 namespace {
 
@@ -29,8 +37,8 @@ enum class Env : std::uint8_t {
     crowded, // who, where, which language and terminal: all a program might look at
 };
 
-// Set so that any use shows: a name in a greeting, a translated message (with
-// glibc's catalogues, Debian's libc-l10n), another width, a stricter mode.
+// Set so that any use shows: a name in a greeting, a message in German (in the
+// locale the build made, with glibc's catalogues), another width, a stricter mode.
 std::vector<std::string> environment(Env env)
 {
     if (env == Env::empty) {
@@ -40,9 +48,10 @@ std::vector<std::string> environment(Env env)
             "LOGNAME=newcomer",
             "HOME=/home/newcomer",
             "SHELL=/bin/sh",
-            "LANG=C.UTF-8",
-            "LC_ALL=C.UTF-8",
-            "LC_MESSAGES=C.UTF-8",
+            std::string("LOCPATH=") + STACK_DEMO_LOCALES,
+            "LANG=de_DE.UTF-8",
+            "LC_ALL=de_DE.UTF-8",
+            "LC_MESSAGES=de_DE.UTF-8",
             "LANGUAGE=de:fr:es",
             "TERM=xterm-256color",
             "COLUMNS=7",
@@ -69,6 +78,49 @@ struct Case {
 [[maybe_unused]] void PrintTo(Env env, std::ostream* os)
 {
     *os << (env == Env::empty ? "EmptyEnvironment" : "CrowdedEnvironment");
+}
+
+// What the C library says of a full disk in a child that takes up the locale of
+// the environment `env`, as no program here should.
+std::string full_disk_in_the_locale_of(Env env)
+{
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) {
+        return "no pipe";
+    }
+    std::vector<std::string> strings = environment(env);
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& s : strings) {
+        pointers.push_back(s.data());
+    }
+    pointers.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        environ = pointers.data();
+        std::setlocale(LC_ALL, "");
+        const char* said = std::strerror(ENOSPC);
+        _exit(write(ends[1], said, std::strlen(said)) > 0 ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n = read(ends[0], buffer, sizeof buffer); n > 0;
+         n = read(ends[0], buffer, sizeof buffer)) {
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(ends[0]);
+    waitpid(pid, nullptr, 0);
+    return said;
+}
+
+// The crowded environment shows a program that takes up the locale: there the
+// C library's messages are no longer its own.
+TEST(Environment, CrowdedShowsATranslation)
+{
+    EXPECT_EQ(full_disk_in_the_locale_of(Env::empty), std::strerror(ENOSPC));
+    EXPECT_NE(full_disk_in_the_locale_of(Env::crowded), std::strerror(ENOSPC))
+        << "the crowded environment would not show a program that took up the locale";
 }
 
 class Run : public testing::TestWithParam<std::tuple<Case, Env>> {};

@@ -21,9 +21,12 @@ skip_fact(linked-static
 skip_fact(keeps-unused
   WHY "this linker cannot leave out unused libraries (configure found no --as-needed), so the program loads the C++ runtime as well"
   SKIPS "Footprint.LoadsNothingButTheCLibrary")
+skip_fact(no-locale
+  WHY "no German locale could be made for the tests here, in which the C library would translate its messages (localedef, with Debian's locales)"
+  SKIPS "Environment.CrowdedShowsATranslation")
 skip_fact(no-strace
   WHY "strace is missing or cannot trace here"
-  SKIPS "Stdout/*"
+  SKIPS "Stdout/*" "Samples/Docs.SayWhatWineNeverReports/*"
   UNLESS_RUNS strace -qq -o /dev/null true DEBIAN strace)
 skip_fact(no-prlimit
   WHY "prlimit is missing"

@@ -86,6 +86,8 @@ bool find_out(Fact fact)
         return !child::have_pseudo_terminals();
     case Fact::no_dev_full:
         return access("/dev/full", W_OK) != 0;
+    case Fact::no_locale:
+        return access(STACK_DEMO_LOCALES "/de_DE.UTF-8/LC_MESSAGES", F_OK) != 0;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 # Where it cannot, it leaves none, and the skip table's no-locale holds.
 set(locale "${locales}/de_DE.UTF-8")
 file(REMOVE_RECURSE "${locale}")
+file(MAKE_DIRECTORY "${locales}")
 if(order)
   set(order "--${order}")
 endif()

@@ -10,17 +10,7 @@
 # test's own.
 include("${CMAKE_CURRENT_LIST_DIR}/program-under-test.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/host-strace.cmake")
-# Where CI lists the facts that must hold (STACK_DEMO_FACTS), as the test
-# program holds its own skips: no-strace exactly where it is listed.
-string(REPLACE "," ";" facts "$ENV{STACK_DEMO_FACTS}")
-if(DEFINED ENV{STACK_DEMO_FACTS} AND strace_why AND NOT "no-strace" IN_LIST facts)
-  message(FATAL_ERROR "no-strace holds here, where STACK_DEMO_FACTS does not list it: ${strace_why}")
-elseif(DEFINED ENV{STACK_DEMO_FACTS} AND NOT strace_why AND "no-strace" IN_LIST facts)
-  message(FATAL_ERROR "no-strace does not hold here, where STACK_DEMO_FACTS says it must")
-elseif(strace_why)
-  message("This test skips: ${strace_why}")
-  return()
-endif()
+skip_where_strace_cannot()
 
 string(REPLACE "|" ";" wine "${wine}")
 file(REMOVE_RECURSE "${work}")

@@ -1,5 +1,6 @@
 # The Windows build's tests: what the program imports, and under Wine the
-# tests' own Wine prefix and the fault table run on the host.
+# tests' own Wine prefix, and the fault table and what the documents say of
+# Wine, run on the host.
 
 # MinGW's C++ runtime DLLs are on no Windows machine's path, Wine's included:
 # link them into the test program. The program itself needs none of them.
@@ -67,6 +68,19 @@ foreach(error IN ITEMS ENOSPC EIO)
         -P "${CMAKE_CURRENT_LIST_DIR}/windows-faults.cmake")
     set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: ")
   endforeach()
+endforeach()
+# What the documents say Wine never reports, each brought about under Wine.
+foreach(document IN ITEMS Readme Manual)
+  set(path "${PROJECT_SOURCE_DIR}/README.md")
+  if(document STREQUAL "Manual")
+    set(path "${PROJECT_SOURCE_DIR}/man/stack-demo.1")
+  endif()
+  set(name "Samples/Docs.SayWhatWineNeverReports/${document}")
+  add_test(NAME "${name}"
+    COMMAND "${CMAKE_COMMAND}" "-Dprogram=$<TARGET_FILE:stack-demo>" "-Dwine=${wine_words}"
+      "-Ddocument=${path}" "-Dwork=${CMAKE_CURRENT_BINARY_DIR}/wine-docs/${document}"
+      -P "${CMAKE_CURRENT_LIST_DIR}/wine-docs.cmake")
+  set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: ")
 endforeach()
 configure_file("${CMAKE_CURRENT_LIST_DIR}/host-notes.cmake.in" host-notes.cmake @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
