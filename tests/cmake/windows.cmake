@@ -51,12 +51,31 @@ add_custom_command(OUTPUT "${prefix}.made"
   VERBATIM)
 add_custom_target(wine-prefix ALL DEPENDS "${prefix}.made")
 
+# A Wine session (its server, and the programs that booting it starts) begins
+# with the first program run when none is left, and is handed that program's
+# standard error, which it keeps; Debian's wineserver script ends a session
+# as soon as its last program has (-p0). So between two tests a session would
+# end, the next test's program would start and boot another, to which that
+# test's output is handed, and a session's failures under load (as it is shut
+# down, or its boot outlasts the test) would fail a test that did nothing
+# wrong. One session is started for the tests before they run, writing to logs
+# in the build folder, and lasts until 30 seconds past the last program.
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 loader)
+get_filename_component(wine_folder "${loader}" DIRECTORY)
+find_program(STACK_DEMO_WINESERVER wineserver HINTS "${wine_folder}" REQUIRED)
+string(REPLACE ";" "|" wine_words "${wine}")
+add_test(NAME Wine.StartsOneSessionForTheTests
+  COMMAND "${CMAKE_COMMAND}" "-Dwineserver=${STACK_DEMO_WINESERVER}" "-Dprefix=${prefix}"
+    "-Dwine=${wine_words}" "-Dlog=${CMAKE_BINARY_DIR}/wine-session.log"
+    -P "${CMAKE_CURRENT_LIST_DIR}/wine-session.cmake")
+set_tests_properties(Wine.StartsOneSessionForTheTests PROPERTIES FIXTURES_SETUP wine-session)
+set(discovered_properties FIXTURES_REQUIRED wine-session)
+
 # The fault table, run here on the host, where strace can fail Wine's writes
 # for the program; ctest says first if strace cannot. It fails each of the
 # first `last` writes to the output file; the case that fails the last of them
 # fails as well where a run without a fault makes more writes than that.
 set(last 6)
-string(REPLACE ";" "|" wine_words "${wine}")
 foreach(error IN ITEMS ENOSPC EIO)
   foreach(nth RANGE 1 ${last})
     set(case "WindowsFile_Write${error}At${nth}")
@@ -66,7 +85,8 @@ foreach(error IN ITEMS ENOSPC EIO)
         -Dnth=${nth} -Dlast=${last} -Derror=${error}
         "-Dwork=${CMAKE_CURRENT_BINARY_DIR}/faults/${case}"
         -P "${CMAKE_CURRENT_LIST_DIR}/windows-faults.cmake")
-    set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: ")
+    set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: "
+      ${discovered_properties})
   endforeach()
 endforeach()
 # What the documents say Wine never reports, each brought about under Wine.
@@ -80,7 +100,8 @@ foreach(document IN ITEMS Readme Manual)
     COMMAND "${CMAKE_COMMAND}" "-Dprogram=$<TARGET_FILE:stack-demo>" "-Dwine=${wine_words}"
       "-Ddocument=${path}" "-Dwork=${CMAKE_CURRENT_BINARY_DIR}/wine-docs/${document}"
       -P "${CMAKE_CURRENT_LIST_DIR}/wine-docs.cmake")
-  set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: ")
+  set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: "
+    ${discovered_properties})
 endforeach()
 configure_file("${CMAKE_CURRENT_LIST_DIR}/host-notes.cmake.in" host-notes.cmake @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
