@@ -24,21 +24,17 @@ set_property(${defines}
   $<$<BOOL:${promised_clang}>:STACK_DEMO_PROMISED_CLANG>
   $<$<BOOL:${STACK_DEMO_STATIC}>:STACK_DEMO_ASKED_STATIC>)
 
-# Where every warning is an error, each line of tests/probes/warnings.txt
-# for this compiler is a source that must not build.
+# Where every warning is an error, each line of cmake/warnings.txt for this
+# kind of compiler is a source that must not build.
 if(CMAKE_COMPILE_WARNING_AS_ERROR OR promised_warnings-are-errors)
-  set(compilers gnu)
-  if(MSVC)
-    set(compilers msvc)
-  endif()
   set(probes "")
-  file(STRINGS probes/warnings.txt rows REGEX "^[^#]")
+  file(STRINGS "${PROJECT_SOURCE_DIR}/cmake/warnings.txt" rows REGEX "^[^#]")
   foreach(row IN LISTS rows)
     string(REGEX MATCH "^([a-z]+) \\| ([^ ]+) \\| ([^ ]+) \\| (.+)$" matched "${row}")
     if(NOT matched)
-      message(FATAL_ERROR "tests/probes/warnings.txt: not a row: ${row}")
+      message(FATAL_ERROR "cmake/warnings.txt: not a row: ${row}")
     endif()
-    if(NOT CMAKE_MATCH_1 STREQUAL compilers)
+    if(NOT CMAKE_MATCH_1 STREQUAL STACK_DEMO_COMPILERS)
       continue()
     endif()
     set(warning "${CMAKE_MATCH_2}")
@@ -56,6 +52,7 @@ if(CMAKE_COMPILE_WARNING_AS_ERROR OR promised_warnings-are-errors)
     COMMAND "${CMAKE_COMMAND}" "-Dbuild_dir=${CMAKE_BINARY_DIR}" "-Dconfig=$<CONFIG>"
       "-Dprobes=${CMAKE_CURRENT_BINARY_DIR}/warning-probes.cmake"
       -P "${CMAKE_CURRENT_LIST_DIR}/warning-stops-build.cmake")
+  set_tests_properties(Build.StopsOnAWarning PROPERTIES TIMEOUT 300)
 endif()
 
 # Built with the build's own flags, each must stop with the sanitizer's report.

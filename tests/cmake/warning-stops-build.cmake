@@ -1,11 +1,11 @@
-# Builds each warning probe (-Dprobes, written from tests/probes/warnings.txt)
+# Builds each warning probe (-Dprobes, written from cmake/warnings.txt)
 # and fails unless each stopped the build with its own warning: a strict
 # build whose warning options, or warnings as errors, fell off its
 # configuration would otherwise pass with no warning at all.
 set(warning_probes "")
 include("${probes}")
 if(NOT warning_probes)
-  message(FATAL_ERROR "tests/probes/warnings.txt has no probe for this compiler")
+  message(FATAL_ERROR "cmake/warnings.txt has no probe for this compiler")
 endif()
 set(failures "")
 foreach(probe IN LISTS warning_probes)
