@@ -35,7 +35,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <utility>
 
 extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it to the program
@@ -199,6 +202,8 @@ int spawn_and_wait(const std::vector<std::string>& argv)
     const auto handle = reinterpret_cast<HANDLE>(process); // NOLINT(performance-no-int-to-ptr)
     if (WaitForSingleObject(handle, patience() * 1000) == WAIT_TIMEOUT) {
         TerminateProcess(handle, 142);
+        ADD_FAILURE() << "still running after " << patience()
+                      << " seconds, and ended: " << testing::PrintToString(argv);
     }
     int status = -1;
     _cwait(&status, process, 0);
@@ -377,8 +382,28 @@ int spawn_and_wait(const std::vector<std::string>& argv, int in, int out, int er
         execvp(c_argv.front(), c_argv.data());
         _exit(127);
     }
+    if (pid < 0) {
+        return -1;
+    }
+    // The alarm ends a child that waits; one that catches it (an emulator, which
+    // hands its signals to the program it runs) is ended here, a little later.
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds + 2);
+    auto pause = std::chrono::microseconds(50);
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    }
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "still running after " << seconds
+                      << " seconds, and ended: " << testing::PrintToString(argv);
+        return 128 + SIGALRM;
+    }
+    if (ended != pid) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

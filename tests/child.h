@@ -54,7 +54,8 @@ struct Ran {
 // Runs argv (argv[0] looked up in PATH) and waits for it. A child still
 // running after half a minute (or as many seconds as STACK_DEMO_CHILD_SECONDS
 // says), waiting for what never comes, is ended with status 142, as SIGALRM
-// would end it, so that a test fails rather than hangs.
+// would end it, so that a test fails rather than hangs; one that outlasts even
+// that, as an emulator that hands the signal on may, fails the test, named.
 Ran run(const std::vector<std::string>& argv, Out out = Out::file, In in = In::empty,
         Signals signals = Signals::fatal, const Environment& env = std::nullopt);
 

@@ -11,7 +11,7 @@ endif()
 set(strace_why "")
 set(strace_tests ${skip_no-strace_tests})
 execute_process(COMMAND ${skip_no-strace_unless_runs}
-  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
 if(NOT status EQUAL 0)
   set(strace_why "${skip_no-strace_why}")
 endif()

@@ -16,6 +16,7 @@ if(CMAKE_OBJDUMP)
     COMMAND "${CMAKE_COMMAND}" "-Dobjdump=${CMAKE_OBJDUMP}" "-Dprogram=$<TARGET_FILE:stack-demo>"
       "-Dlist=${CMAKE_CURRENT_SOURCE_DIR}/what-writing-needs.txt"
       -P "${CMAKE_CURRENT_LIST_DIR}/imports.cmake")
+  set_tests_properties(Footprint.ImportsOnlyTheSystemAndTheCRuntime PROPERTIES TIMEOUT 60)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
@@ -68,8 +69,9 @@ add_test(NAME Wine.StartsOneSessionForTheTests
   COMMAND "${CMAKE_COMMAND}" "-Dwineserver=${STACK_DEMO_WINESERVER}" "-Dprefix=${prefix}"
     "-Dwine=${wine_words}" "-Dlog=${CMAKE_BINARY_DIR}/wine-session.log"
     -P "${CMAKE_CURRENT_LIST_DIR}/wine-session.cmake")
-set_tests_properties(Wine.StartsOneSessionForTheTests PROPERTIES FIXTURES_SETUP wine-session)
-set(discovered_properties FIXTURES_REQUIRED wine-session)
+set_tests_properties(Wine.StartsOneSessionForTheTests PROPERTIES FIXTURES_SETUP wine-session
+  TIMEOUT 120)
+set(wine_session FIXTURES_REQUIRED wine-session)
 
 # The fault table, run here on the host, where strace can fail Wine's writes
 # for the program; ctest says first if strace cannot. It fails each of the
@@ -86,7 +88,7 @@ foreach(error IN ITEMS ENOSPC EIO)
         "-Dwork=${CMAKE_CURRENT_BINARY_DIR}/faults/${case}"
         -P "${CMAKE_CURRENT_LIST_DIR}/windows-faults.cmake")
     set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: "
-      ${discovered_properties})
+      TIMEOUT 60 ${wine_session})
   endforeach()
 endforeach()
 # What the documents say Wine never reports, each brought about under Wine.
@@ -101,7 +103,7 @@ foreach(document IN ITEMS Readme Manual)
       "-Ddocument=${path}" "-Dwork=${CMAKE_CURRENT_BINARY_DIR}/wine-docs/${document}"
       -P "${CMAKE_CURRENT_LIST_DIR}/wine-docs.cmake")
   set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "This test skips: "
-    ${discovered_properties})
+    TIMEOUT 60 ${wine_session})
 endforeach()
 configure_file("${CMAKE_CURRENT_LIST_DIR}/host-notes.cmake.in" host-notes.cmake @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
