@@ -96,11 +96,15 @@ function(lifted fact folder)
   set_property(GLOBAL APPEND PROPERTY facts_lifted ${fact})
 endfunction()
 
-# wrong(NAME WHERE TESTS [FILE PATH] [FROM TEXT TO TEXT]... [CONFIGURE -DNAME=VALUE...]):
-# a row of .ci/mutants.cmake, a check of the mutants step that the tree of
-# group WHERE, with PATH changed so, is rejected by TESTS.
+# wrong(NAME WHERE TESTS [FILE PATH] [FROM TEXT TO TEXT]... [SAMPLE NAME [LINE N]]
+#   [MATCH REGEX BECOMES REPLACEMENT] [CONFIGURE -DNAME=VALUE...]): a row of
+# .ci/mutants.cmake, a check of the mutants step that the tree of group WHERE,
+# with PATH changed so, is rejected by TESTS. Each FROM is text PATH holds
+# exactly once; MATCH matches exactly once in PATH, or in the sample NAME of
+# a document (its fenced or .nf block after the marker "sample: NAME"), or in
+# that sample's Nth line, and what it matches becomes REPLACEMENT.
 function(wrong name where tests)
-  cmake_parse_arguments(PARSE_ARGV 3 w "" "FILE" "FROM;TO;CONFIGURE")
+  cmake_parse_arguments(PARSE_ARGV 3 w "" "FILE;SAMPLE;LINE;MATCH;BECOMES" "FROM;TO;CONFIGURE")
   if(NOT w_FILE)
     set(w_FILE src/main.cpp)
   endif()
@@ -114,6 +118,42 @@ function(wrong name where tests)
     endif()
     string(REPLACE "${from}" "${to}" text "${text}")
   endforeach()
+  if(DEFINED w_MATCH)
+    set(start 0)
+    if(w_SAMPLE) # from the fence after the marker, or from the Nth line after it
+      set(fence "\n```\n")
+      if(w_FILE MATCHES "\\.[1-9]$")
+        set(fence "\n.nf\n")
+      endif()
+      string(FIND "${text}" "sample: ${w_SAMPLE}" start)
+      string(SUBSTRING "${text}" ${start} -1 rest)
+      string(FIND "${rest}" "${fence}" at)
+      string(LENGTH "${fence}" skip)
+      math(EXPR start "${start} + ${at} + ${skip} - 1")
+      foreach(line RANGE 1 ${w_LINE}) # each time, past one more line end
+        string(SUBSTRING "${text}" ${start} -1 rest)
+        string(FIND "${rest}" "\n" at)
+        math(EXPR start "${start} + ${at} + 1")
+      endforeach()
+    endif()
+    string(SUBSTRING "${text}" ${start} -1 part)
+    string(FIND "${part}" "\n" end)
+    if(NOT w_LINE OR end EQUAL -1)
+      string(LENGTH "${part}" end)
+    endif()
+    string(SUBSTRING "${part}" 0 ${end} part)
+    string(REGEX MATCHALL "${w_MATCH}" found "${part}")
+    list(LENGTH found times)
+    if(NOT times EQUAL 1)
+      message(FATAL_ERROR ".ci/mutants.cmake: \"${name}\" matches ${times} times, not once, in "
+        "${w_FILE} ${w_SAMPLE} ${w_LINE}: ${w_MATCH}")
+    endif()
+    string(REGEX REPLACE "${w_MATCH}" "${w_BECOMES}" changed "${part}")
+    string(SUBSTRING "${text}" 0 ${start} head)
+    math(EXPR start "${start} + ${end}")
+    string(SUBSTRING "${text}" ${start} -1 tail)
+    set(text "${head}${changed}${tail}")
+  endif()
   string(MAKE_C_IDENTIFIER "${name}" file)
   file(WRITE "${work}/mutants/${file}" "${text}")
   set(rejected "\\[  FAILED  \\] [0-9]+ tests?, listed below")

@@ -93,39 +93,33 @@ wrong("a hole after a failed write on Windows" windows WindowsFile_Write FROM [[
         std::printf]] TO [[ == 0 || true) {
         std::printf]])
 
-# The documents, held to the program
+# The documents, held to the program: each found by its shape, a sample's line
+# or the sentence that names the capacity, not by the values it shows.
 set(docs Samples/Docs)
-wrong("the README's output with other spacing" program ${docs}.ShowTheOutput*/Readme FILE README.md
-  FROM [[Hello world!
- 6525252]] TO [[Hello world!
-  6525252]])
-wrong("a step that leaves another stack" program ${docs}.ShowSteps*/Readme FILE README.md
-  FROM [[pop, print 5                   stack: 11 2 444
-]] TO [[pop, print 5                   stack: 11 2 44
-]])
-wrong("a step that prints another value" program ${docs}.ShowSteps*/Manual FILE man/stack-demo.1
-  FROM [[pop, print 444 ]] TO [[pop, print 445 ]])
-wrong("a capacity named wrongly at a later mention" program ${docs}.NameTheStacksCapacity/Manual
-  FILE man/stack-demo.1 FROM [[most ten signed]] TO [[most twelve signed]])
-wrong("another error line shown" program ${docs}.ShowTheErrorLine*/Readme FILE README.md
-  FROM [[stack-demo: write error: No space]] TO [[stack-demo: write error: no space]])
+set(readme FILE README.md)
 set(page FILE man/stack-demo.1)
+wrong("the README's output with other spacing" program ${docs}.ShowTheOutput*/Readme ${readme}
+  SAMPLE output LINE 2 MATCH "^ " BECOMES "  ")
+wrong("a step that leaves another stack" program ${docs}.ShowSteps*/Readme ${readme}
+  SAMPLE steps LINE 5 MATCH "[0-9]$" BECOMES "")
+wrong("a step that prints another value" program ${docs}.ShowSteps*/Manual ${page}
+  SAMPLE steps LINE 7 MATCH "print ([0-9]+)" BECOMES "print \\11")
+wrong("a capacity named wrongly at a later mention" program ${docs}.NameTheStacksCapacity/Manual
+  ${page} MATCH "(at[ \n]+most[ \n]+)[a-z0-9]+([ \n]+signed)" BECOMES "\\1many\\2")
+wrong("another error line shown" program ${docs}.ShowTheErrorLine*/Readme ${readme}
+  SAMPLE error LINE 1 MATCH "(.)$" BECOMES "\\1.")
 wrong("a signal listed as a status" program ${docs}.ListTheExitStatuses*/Manual ${page}
   FROM [[.B SIGPIPE
 It wrote]] TO [[.B 1
 It wrote]])
-wrong("an ending left out" program ${docs}.ListTheExitStatuses*/Readme FILE README.md
+wrong("an ending left out" program ${docs}.ListTheExitStatuses*/Readme ${readme}
   FROM [[1        it wrote past the file size limit, with SIGXFSZ ignored
 ]] TO "")
 wrong("a status claimed outside the list" program ${docs}.ClaimNoStatus*/Manual ${page}
   FROM [[A signal ends it]] TO [[A pipe whose reader has gone makes it exit with status 1.
 A signal ends it]])
-wrong("an example that prints otherwise" program Manual.ExamplesPrintWhatTheyShow
-  FILE man/stack-demo.1 FROM [[1
- 2
-.fi]] TO [[1
- 3
-.fi]])
+wrong("an example that prints otherwise" program Manual.ExamplesPrintWhatTheyShow ${page}
+  SAMPLE example LINE 2 MATCH "([0-9]+)$" BECOMES "\\1\\1")
 
 # Builds that promise what they are not (tests/cmake/promises.cmake)
 wrong("promised optimised, built for debugging" builds Build.IsOptimised

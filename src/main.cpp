@@ -1,4 +1,4 @@
-// stack-demo: pushes and pops one fixed sequence through a stack of ten
+// stack-demo: pushes and pops one fixed sequence through a bounded stack of
 // integers and prints each value that comes off it.
 
 #include <cstdint>

@@ -52,7 +52,7 @@ Start read_start() noexcept
 }
 const Start at_start = read_start();
 
-// Empty, so that the first ten pushes fit, as a run needs them to.
+// Empty, so that as many pushes as it holds fit, as a run needs them to.
 TEST(Program, StartsWithTheStackEmpty)
 {
     EXPECT_EQ(at_start.top, 0);
@@ -135,9 +135,10 @@ TEST_P(StackScript, ReturnsPrintsAndCountsAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, StackScript,
-    testing::Values(Script{"TenPushesFillItSilently", "", 10, push_all(1, 10)},
-                    Script{"EleventhPushIsRefusedAndTheTenthStaysOnTop", full_line, 8,
-                           push_all(1, 11) + std::vector{popped(10), popped(9)}},
+    testing::Values(Script{"TenPushesFillItSilently", "", capacity, push_all(1, capacity)},
+                    Script{"EleventhPushIsRefusedAndTheTenthStaysOnTop", full_line, capacity - 2,
+                           push_all(1, capacity + 1) +
+                               std::vector{popped(capacity), popped(capacity - 1)}},
                     Script{"PopOnAFreshStackReportsThenPushWorks",
                            empty_line,
                            0,
@@ -205,7 +206,8 @@ TEST_P(StackRefusal, ChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, StackRefusal,
-                         testing::Values(Refusal{"PushOntoAFullStack", 10, Call::push, full_line},
+                         testing::Values(Refusal{"PushOntoAFullStack", capacity, Call::push,
+                                                 full_line},
                                          Refusal{"PopFromAnEmptyStack", 0, Call::pop, empty_line},
                                          Refusal{"Pop2FromAnEmptyStack", 0, Call::pop2, ""}),
                          testing::PrintToStringParamName());
