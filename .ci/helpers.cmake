@@ -96,13 +96,13 @@ function(lifted fact folder)
   set_property(GLOBAL APPEND PROPERTY facts_lifted ${fact})
 endfunction()
 
-# wrong(NAME WHERE TESTS [FILE PATH] [FROM TEXT TO TEXT]... [SAMPLE NAME [LINE N]]
+# wrong(NAME WHERE TESTS [FILE PATH] [FROM TEXT TO TEXT]... [SAMPLE NAME LINE N]
 #   [MATCH REGEX BECOMES REPLACEMENT] [CONFIGURE -DNAME=VALUE...]): a row of
-# .ci/mutants.cmake, a check of the mutants step that the tree of group WHERE,
-# with PATH changed so, is rejected by TESTS. Each FROM is text PATH holds
-# exactly once; MATCH matches exactly once in PATH, or in the sample NAME of
-# a document (its fenced or .nf block after the marker "sample: NAME"), or in
-# that sample's Nth line, and what it matches becomes REPLACEMENT.
+# .ci/mutants.cmake, a check that the tree of group WHERE, with PATH changed
+# so, builds and is rejected by TESTS alone (mutant, in .ci/steps). Each FROM
+# is text PATH holds exactly once; MATCH matches exactly once in PATH, or in
+# the Nth line of the sample NAME of a document (its fenced or .nf block after
+# the marker "sample: NAME"), and what it matches becomes REPLACEMENT.
 function(wrong name where tests)
   cmake_parse_arguments(PARSE_ARGV 3 w "" "FILE;SAMPLE;LINE;MATCH;BECOMES" "FROM;TO;CONFIGURE")
   if(NOT w_FILE)
@@ -156,16 +156,8 @@ function(wrong name where tests)
   endif()
   string(MAKE_C_IDENTIFIER "${name}" file)
   file(WRITE "${work}/mutants/${file}" "${text}")
-  set(rejected "\\[  FAILED  \\] [0-9]+ tests?, listed below")
-  if(where MATCHES "windows|builds")
-    set(rejected "The following tests FAILED")
-  elseif(where STREQUAL "presets")
-    set(rejected "promises: failed with status")
-  elseif(where STREQUAL "installs")
-    set(rejected "${tests}.*installs: failed with status")
-  endif()
   string(REPLACE "builds" "program" tree "${where}")
-  check("mutants/${name}" PASS "${rejected}" NEEDS mutants/${tree} LOCK mutants/${tree}
+  check("mutants/${name}" NEEDS mutants/${tree} LOCK mutants/${tree}
     ${after_${where}} COST 45
     COMMAND ${steps} mutant ${where} "${tests}" ${w_FILE} "${work}/mutants/${file}" ${w_CONFIGURE})
 endfunction()
