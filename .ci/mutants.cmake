@@ -169,3 +169,14 @@ wrong("a symlink to nothing left" installs "uninstall left files" FILE cmake/uni
   FROM [[if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")]] TO [[if(NOT EXISTS "${file}")]])
 wrong("the install's list left" installs "left the install's list" FILE cmake/uninstall.cmake
   FROM [[file(REMOVE "${manifest}")]] TO "")
+wrong("a link it could not remove counted as removed" installs "did not fail naming what it"
+  FILE cmake/uninstall.cmake
+  FROM [[  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    list(APPEND kept]] TO [[  if(EXISTS "${file}")
+    list(APPEND kept]])
+wrong("no check before the first install" installs "its list did not stop before copying"
+  FILE cmake/before-install.cmake FROM [[else()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E touch "${manifest}"
+    RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+  file(REMOVE "${manifest}")
+]] TO "")
