@@ -35,7 +35,6 @@ function(test_of_step name)
   set(env "LLVM=${LLVM}" ${t_ENV})
   if(DEFINED t_FACTS OR "FACTS" IN_LIST t_KEYWORDS_MISSING_VALUES) # FACTS "": none holds
     string(REGEX MATCHALL "[^ ]+" facts "${t_FACTS}")
-    set_property(GLOBAL APPEND PROPERTY facts_held ${facts})
     string(REPLACE ";" "," facts "${facts}")
     list(APPEND env "STACK_DEMO_FACTS=${facts}")
     list(APPEND t_NEEDS skip-check)
@@ -93,7 +92,6 @@ function(lifted fact folder)
   check(${step}/needed/${fact} ${l_UNPARSED_ARGUMENTS} ENV ${l_ENV} STACK_DEMO_UNSKIP=${fact}
     FAIL "${lifted_passed}" PASS "${lifted_failed}"
     COMMAND ${l_COMMAND} ctest --test-dir ${folder} -R "^(${tests})$" -j 4)
-  set_property(GLOBAL APPEND PROPERTY facts_lifted ${fact})
 endfunction()
 
 # wrong(NAME WHERE TESTS [FILE PATH] [FROM TEXT TO TEXT]... [SAMPLE NAME LINE N]
