@@ -34,6 +34,12 @@ def folders:
     | .cmd[2] as $f | select(.p.PASS_REGULAR_EXPRESSION | list | .[] | test(": failed")
         and (test("^[\\s\\S]+[.][*]" + $f + ": failed with status \\[1-9\\]$") | not))
     | "\(.name): a trial of \($f) that does not expect its words, then \"\($f): failed\""),
+  # Each wrong input tried once its tree's tests passed there, as it is.
+  ($t[] | select(steps_function("mutant")) | . as $x | (.cmd[3] | sub("^builds$"; "program"))
+    | select(. != "presets") | ("mutants/" + .) as $tree
+    | select(($x.p.FIXTURES_REQUIRED | list | index($tree)) and any($t[];
+        steps_function("as_is") and (.p.FIXTURES_SETUP | list | index($tree))) | not)
+    | "\($x.name): a wrong input tried on \($tree) without its tests passing there as it is"),
   # Each fact made to hold and lifted somewhere, but those lifted nowhere.
   ([$t[].p.ENVIRONMENT | list | .[] | capture("^STACK_DEMO_(?<k>FACTS|UNSKIP)=(?<v>.*)")
       | {k, v: (.v | split(",")[])}] | group_by(.k) | map({(.[0].k): map(.v)}) | add) as $f
