@@ -8,13 +8,7 @@
 # execs Wine), -Dnth, -Derror, -Dlast (the last write the table fails: its case
 # fails too where a run without a fault makes more), and -Dwork, a folder of the
 # test's own.
-include("${CMAKE_CURRENT_LIST_DIR}/program-under-test.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/host-strace.cmake")
-skip_where_strace_cannot()
-
-string(REPLACE "|" ";" wine "${wine}")
-file(REMOVE_RECURSE "${work}")
-file(MAKE_DIRECTORY "${work}")
+include("${CMAKE_CURRENT_LIST_DIR}/wine-on-host.cmake")
 
 execute_process(
   COMMAND strace -qq -o "${work}/plain-trace" -P "${work}/transcript" -e trace=write

@@ -5,12 +5,7 @@
 #
 # -Dprogram, -Dwine (its words, joined by |), -Ddocument (a .md or a man page),
 # and -Dwork, a folder of the test's own.
-include("${CMAKE_CURRENT_LIST_DIR}/program-under-test.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/host-strace.cmake")
-skip_where_strace_cannot()
-string(REPLACE "|" ";" wine "${wine}")
-file(REMOVE_RECURSE "${work}")
-file(MAKE_DIRECTORY "${work}")
+include("${CMAKE_CURRENT_LIST_DIR}/wine-on-host.cmake")
 
 # The sample: in Markdown the fenced block after "<!-- sample: wine", in roff
 # the .nf block after '.\" sample: wine', its \- a minus sign.
